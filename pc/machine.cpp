@@ -1,0 +1,89 @@
+// The machine itself: boot, the one clock, poll points and the end of a run.
+#include "machine.h"
+#include "pc.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace pc {
+
+namespace {
+Settings g_settings;
+Backend* g_backend = nullptr;
+uint64_t g_clock = 0;
+bool g_stopping = false;
+void (*g_close_handler)() = nullptr;
+}  // namespace
+
+const Settings& settings() { return g_settings; }
+Backend& backend() { return *g_backend; }
+
+uint64_t now() { return g_clock; }
+
+void set_now(uint64_t clocks) {
+    if (clocks > g_clock) g_clock = clocks;
+}
+
+void poll(Poll kind) {
+    if (in_interrupt() || g_stopping) return;
+    g_backend->advance(kind);
+    run_due_interrupts();
+}
+
+void idle() {
+    if (in_interrupt() || g_stopping) return;
+    g_backend->idle();
+    run_due_interrupts();
+}
+
+void machine_stop(int status, const std::string& message) {
+    if (!g_stopping) {
+        g_stopping = true;
+        if (g_backend) g_backend->shutdown(status);
+        transcript_close();
+        dos_shutdown();
+    }
+    if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
+}
+
+void exit(int status) { machine_stop(status, ""); }
+
+void set_close_handler(void (*handler)()) { g_close_handler = handler; }
+
+// The window was closed: the program's own shut-down, or the end.
+void host_close_requested() {
+    if (g_close_handler && !g_stopping) {
+        auto h = g_close_handler;
+        g_close_handler = nullptr;
+        h();
+    }
+    exit(1);
+}
+
+}  // namespace pc
+
+int main() {
+    using namespace pc;
+    std::string error;
+    if (!parse_settings(g_settings, error)) {
+        std::fprintf(stderr, "pc: %s\n", error.c_str());
+        return 2;
+    }
+    g_backend = g_settings.backend == Settings::Backend::Headless ? make_headless_backend()
+                                                                   : make_window_backend();
+    memory_init();
+    pic_init();
+    timer_init();
+    bios_init();
+    video_init();
+    mouse_init(g_settings.mouse);
+    gameport_init();
+    dos_init();
+    g_backend->boot();  // reads and checks the script, opens what it needs
+    transcript_open(g_settings.transcript);
+    const int status = program_main();
+    pc::exit(status);
+}

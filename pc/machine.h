@@ -1,0 +1,127 @@
+// The machine's insides: what the devices, the BIOS and the two back ends
+// share. The programs never include this; they use pc.h.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace pc {
+
+// ---- settings (the PC_* environment, read once at boot) --------------------
+
+struct Settings {
+    enum class Backend { Window, Headless } backend = Backend::Window;
+    std::string script;      // PC_SCRIPT
+    std::string transcript;  // PC_TRANSCRIPT
+    std::string shots = ".";  // PC_SHOTS
+    int64_t start = 0;       // PC_START as seconds since 1970 (local time, no zone)
+    uint32_t timeout = 3600;  // PC_TIMEOUT, machine seconds
+    std::string audio_out;   // PC_AUDIO_OUT
+    bool mouse = true;       // PC_MOUSE
+    int scale = 0;           // PC_SCALE, 0 = fitted to the display
+    bool fullscreen = false;  // PC_FULLSCREEN
+};
+
+const Settings& settings();
+// Parses the PC_* variables from getenv; on a bad value returns false and
+// sets `error` to the reason (without the "pc: " prefix).
+bool parse_settings(Settings& out, std::string& error);
+// "YYYY-MM-DDTHH:MM:SS" to seconds since 1970, as if UTC (the machine has no
+// time zone). False on a malformed or impossible date.
+bool parse_datetime(const std::string& text, int64_t& seconds);
+
+// Ends the run from inside the machine: message (if any) and a newline on
+// stderr, back end closed, exit status as given.
+[[noreturn]] void machine_stop(int status, const std::string& message);
+
+// ---- machine time ------------------------------------------------------------
+
+// One clock drives everything: the PIT's input clock of 1,193,182 Hz.
+constexpr uint64_t kPitHz = 1193182;
+constexpr uint64_t kClocksPerMs = kPitHz / 1000;
+
+// Machine time in PIT clocks since boot. Inside an interrupt handler this is
+// the moment the interrupt fell due.
+uint64_t now();
+void set_now(uint64_t clocks);  // back ends only; time never goes backwards
+
+// The kinds of poll point. Every machine call that reads the time, a port,
+// the keyboard or the mouse is one.
+enum class Poll { Time, Port, Keyboard, Mouse };
+
+// A poll point: time moves (headless) or follows the host (window), host
+// events are taken, a frame may be presented, due interrupts run. Does
+// nothing while an interrupt handler runs.
+void poll(Poll kind);
+// The program polled the keyboard and found the BIOS buffer empty: it is
+// waiting for input. Headless: the script's next command; window: a short
+// wait for the next host event.
+void idle();
+
+// ---- interrupts (pic.cpp) ----------------------------------------------------
+
+bool interrupts_enabled();
+bool in_interrupt();
+// Runs the IRQ0 chain once for every timer interrupt that has fallen due by
+// machine time, unless interrupts are disabled or IRQ0 is masked.
+void run_due_interrupts();
+// The PIT calls this when channel 0 is reprogrammed.
+void timer_reprogrammed();
+
+// ---- ports (io.cpp) ----------------------------------------------------------
+
+using PortRead = uint8_t (*)(uint16_t port);
+using PortWrite = void (*)(uint16_t port, uint8_t value);
+// Connects a device to ports first..last. A null reader or writer leaves
+// that direction unconnected.
+void register_ports(uint16_t first, uint16_t last, PortRead read, PortWrite write);
+
+// ---- conventional memory (memory.cpp) ---------------------------------------
+
+constexpr uint32_t kMemorySize = 0x100000;
+uint8_t* memory();  // kMemorySize bytes plus a guard
+
+// ---- devices: each sets itself up at boot -----------------------------------
+
+void memory_init();
+void video_init();     // video.cpp: INT 10h, ports 3C4h-3DAh, mode 02h
+void timer_init();     // pit.cpp: ports 40h-43h, 61h
+void pic_init();       // pic.cpp: ports 20h-21h, vector table, BIOS tick handler
+void bios_init();      // bios.cpp: INT 1Ah, INT 16h, BIOS data area, tick count
+void mouse_init(bool present);  // mouse.cpp: INT 33h when present
+void gameport_init();  // gameport.cpp: port 201h
+void dos_init();       // dos_file.cpp: current directory, drives
+// At the end of a run: files still open are closed as the C library's exit
+// closes them.
+void dos_shutdown();
+
+// ---- the back end --------------------------------------------------------------
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // After the settings are read and before the program starts. A back end
+    // that cannot run ends with machine_stop(2, reason).
+    virtual void boot() = 0;
+    // Moves machine time for one poll point (set_now), takes host events.
+    virtual void advance(Poll kind) = 0;
+    // The program waits for input (see idle()).
+    virtual void idle() = 0;
+    // The BIOS set a video mode.
+    virtual void mode_set(uint8_t mode) = 0;
+    // The run ends with this status; flush and close everything.
+    virtual void shutdown(int status) = 0;
+};
+
+Backend* make_headless_backend();
+Backend* make_window_backend();
+Backend& backend();
+// The user closed the window: the program's close handler, then exit 1.
+[[noreturn]] void host_close_requested();
+
+// ---- the transcript (transcript.cpp) ------------------------------------------
+
+void transcript_open(const std::string& path);  // empty: no transcript
+void transcript_close();
+
+}  // namespace pc

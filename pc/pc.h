@@ -1,0 +1,142 @@
+// The stand-in PC: everything the programs reach of the machine they were
+// written for. The system's code talks to this header the way it would talk
+// to a real-mode DOS PC: ports, conventional memory, interrupt vectors and
+// the BIOS and mouse services through int86, DOS files by their DOS names,
+// the C library's clock and console. Nothing here names the host.
+#pragma once
+
+#include <cstdarg>
+#include <cstddef>
+#include <cstdint>
+
+namespace pc {
+
+// ---- conventional memory (1 MB; video memory lives at its real segments) --
+
+// Raw access to conventional memory. Video memory at A000h (64 KB) and
+// B800h (32 KB) lies here too, except in EGA mode 0Dh, where A000h is
+// planar and must go through peekb / pokeb so that the latches work.
+uint8_t* far_ptr(uint16_t seg, uint16_t off);
+uint8_t peekb(uint16_t seg, uint16_t off);
+void pokeb(uint16_t seg, uint16_t off, uint8_t v);
+uint16_t peekw(uint16_t seg, uint16_t off);
+void pokew(uint16_t seg, uint16_t off, uint16_t v);
+
+// ---- I/O ports -------------------------------------------------------------
+
+uint8_t inp(uint16_t port);  // unconnected ports read FFh
+void outp(uint16_t port, uint8_t value);
+void outpw(uint16_t port, uint16_t value);  // low byte to port, high to port + 1
+
+// ---- interrupts ------------------------------------------------------------
+
+struct WORDREGS {
+    uint16_t ax, bx, cx, dx, si, di, cflag, flags;
+};
+struct BYTEREGS {
+    uint8_t al, ah, bl, bh, cl, ch, dl, dh;
+};
+// Registers passed to and from a software interrupt. `ptr` stands for the
+// far pointer a service takes in ES:DX (INT 10h AX=1002h, for example).
+struct REGS {
+    union {
+        WORDREGS x;
+        BYTEREGS h;
+    };
+    void* ptr;
+};
+
+// Every vector holds a native handler. Hardware interrupts (08h) are
+// entered with zeroed registers; software interrupts with the caller's.
+using Handler = void (*)(REGS& r);
+
+void int86(uint8_t n, REGS& r);  // calls the handler in vector n (nothing if none)
+Handler getvect(uint8_t n);
+void setvect(uint8_t n, Handler h);
+
+void disable();  // CLI
+void enable();   // STI
+// PUSHF / POPF of the interrupt flag: save_flags() returns the state (1 when
+// interrupts are enabled), restore_flags() puts a saved state back.
+unsigned save_flags();
+void restore_flags(unsigned saved);
+
+// ---- the C library's clock -------------------------------------------------
+
+int32_t time_seconds();  // time(): machine seconds since 1970-01-01, local time
+uint32_t clock_ms();     // milliseconds since the machine started
+
+// The local date and time as the C library's localtime() would give them.
+struct DateTime {
+    int year, month, day, hour, minute, second;
+};
+DateTime local_time();
+
+// ---- DOS files ---------------------------------------------------------------
+
+// A file opened by its DOS name. Names use backslashes and any case; they are
+// found on the host without regard to case. Modes are the C library's ("rb",
+// "wt", "r+b", ...); text mode writes "\n" as CR LF and reads CR LF as "\n".
+// A file opened for writing is written beside the original and takes its
+// place only when fclose succeeds, so a failed or abandoned save leaves the
+// old file whole.
+struct File;
+
+File* fopen(const char* dos_name, const char* mode);
+int fclose(File* f);       // 0, or EOF when anything written could not be saved
+void fabandon(File* f);    // close a file opened for writing, keeping the old one
+int fgetc(File* f);
+int fputc(int c, File* f);
+size_t fread(void* buf, size_t size, size_t count, File* f);
+size_t fwrite(const void* buf, size_t size, size_t count, File* f);
+char* fgets(char* buf, int n, File* f);
+int fputs(const char* s, File* f);
+int fprintf(File* f, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+int vfprintf(File* f, const char* fmt, va_list ap);
+int fseek(File* f, long offset, int whence);  // SEEK_SET, SEEK_CUR, SEEK_END
+long ftell(File* f);
+int feof(File* f);
+int ferror(File* f);
+int fflush(File* f);
+
+int remove(const char* dos_name);  // 0 on success
+int rename(const char* from, const char* to);
+int mkdir(const char* dos_name);
+int chdir(const char* dos_name);
+char* getcwd(char* buf, int size);  // "C:\GAMES\TORV" style
+
+// DOS find first / find next (INT 21h 4Eh / 4Fh): plain files only, names
+// sorted, wildcards matched without regard to case.
+struct ffblk {
+    char ff_name[13];   // 8.3 name as found, NUL-terminated
+    uint32_t ff_fsize;  // size in bytes
+    uint8_t ff_attrib;
+    // the machine's own search state
+    int ff_index;
+    int ff_handle;
+};
+int findfirst(const char* pattern, ffblk* blk, int attrib);  // 0 found, -1 none
+int findnext(ffblk* blk);
+
+// ---- console (DOS standard output) -----------------------------------------
+
+int console_printf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+int console_puts(const char* s);  // writes s as it stands, no newline added
+
+// ---- the transcript of what the player was shown ---------------------------
+
+void transcript_text(const char* text);                    // a print_text call
+void transcript_message(const char* text);                 // "[message] TEXT"
+void transcript_disk(const char* name, const char* mode);  // "[disk] NAME MODE"
+
+// ---- ending ------------------------------------------------------------------
+
+[[noreturn]] void exit(int status);
+// What closing the window does: the program's own orderly shut-down.
+void set_close_handler(void (*handler)());
+
+}  // namespace pc
+
+// Each program defines this in place of main; the machine boots, reads its
+// settings and then calls it. It never reads a command line.
+int program_main();
