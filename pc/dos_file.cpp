@@ -1,0 +1,14 @@
+// Placeholder until this device is written: it links, and does nothing.
+#include "keyboard.h"
+#include "machine.h"
+#include "mouse.h"
+#include "pc.h"
+#include "video.h"
+
+#include <cstdio>
+
+namespace pc {
+void dos_init() {}
+void dos_shutdown() {}
+
+}  // namespace pc
