@@ -20,6 +20,12 @@ Backend& backend() { return *g_backend; }
 
 uint64_t now() { return g_clock; }
 
+namespace {
+int64_t g_boot_time = 0;
+}  // namespace
+int64_t boot_time() { return g_boot_time; }
+void set_boot_time(int64_t seconds) { g_boot_time = seconds; }
+
 void set_now(uint64_t clocks) {
     if (clocks > g_clock) g_clock = clocks;
 }
@@ -74,6 +80,8 @@ int main() {
     }
     g_backend = g_settings.backend == Settings::Backend::Headless ? make_headless_backend()
                                                                    : make_window_backend();
+    set_boot_time(g_settings.start);
+    g_backend->boot();  // reads and checks the script, opens what it needs
     memory_init();
     pic_init();
     timer_init();
@@ -82,7 +90,6 @@ int main() {
     mouse_init(g_settings.mouse);
     gameport_init();
     dos_init();
-    g_backend->boot();  // reads and checks the script, opens what it needs
     transcript_open(g_settings.transcript);
     const int status = program_main();
     pc::exit(status);

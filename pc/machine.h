@@ -45,6 +45,11 @@ constexpr uint64_t kClocksPerMs = kPitHz / 1000;
 uint64_t now();
 void set_now(uint64_t clocks);  // back ends only; time never goes backwards
 
+// The local date and time at boot, in seconds since 1970 as if UTC: PC_START
+// headless, the host's local time in a window (the back end sets it).
+int64_t boot_time();
+void set_boot_time(int64_t seconds);
+
 // The kinds of poll point. Every machine call that reads the time, a port,
 // the keyboard or the mouse is one.
 enum class Poll { Time, Port, Keyboard, Mouse };

@@ -1,0 +1,27 @@
+// The machine's one sound output: every sound device renders into it, the
+// window back end plays it, the headless back end writes it to PC_AUDIO_OUT.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace pc {
+
+constexpr int kAudioRate = 44100;  // mono, signed 16-bit
+
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+    // Adds (mixes) this device's output for `frames` samples starting at
+    // machine time `start` (PIT clocks) into `out`.
+    virtual void render(int32_t* out, size_t frames, uint64_t start) = 0;
+};
+
+// A device joins the output; the first one opens the host's audio device.
+void audio_attach(AudioDevice* device);
+bool audio_active();
+// Renders everything up to machine time `until` that was not rendered yet
+// into `out` (at most `max` samples); returns the count. Back ends only.
+size_t audio_render_until(uint64_t until, int16_t* out, size_t max);
+
+}  // namespace pc
