@@ -16,7 +16,7 @@ void (*g_close_handler)() = nullptr;
 }  // namespace
 
 const Settings& settings() { return g_settings; }
-Backend& backend() { return *g_backend; }
+Backend* backend() { return g_backend; }
 
 uint64_t now() { return g_clock; }
 
@@ -30,15 +30,17 @@ void set_now(uint64_t clocks) {
     if (clocks > g_clock) g_clock = clocks;
 }
 
+// Without a back end (the unit tests drive the devices directly) time moves
+// only by set_now.
 void poll(Poll kind) {
     if (in_interrupt() || g_stopping) return;
-    g_backend->advance(kind);
+    if (g_backend) g_backend->advance(kind);
     run_due_interrupts();
 }
 
 void idle() {
     if (in_interrupt() || g_stopping) return;
-    g_backend->idle();
+    if (g_backend) g_backend->idle();
     run_due_interrupts();
 }
 

@@ -120,7 +120,7 @@ public:
 
 Backend* make_headless_backend();
 Backend* make_window_backend();
-Backend& backend();
+Backend* backend();  // null in unit tests, which drive the devices directly
 // The user closed the window: the program's close handler, then exit 1.
 [[noreturn]] void host_close_requested();
 
