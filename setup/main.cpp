@@ -131,7 +131,10 @@ static int ask(const char *question, int *answer)
 }
 
 /* Whether a file can be created beside setup.zvd: makes our own file there
-   and removes it at once, leaving an old setup.zvd alone. */
+   and removes it at once. This tries just what the final write will do
+   (create a file in this folder) and leaves nothing behind; opening
+   setup.zvd itself for appending would leave an empty setup.zvd when there
+   was none and the dialogue is broken off. */
 static int can_create_file(void)
 {
     FILE *file = fopen(TEMP_FILE, "wb");

@@ -134,6 +134,7 @@ const Case kCases[] = {
     {"junk_line_with_digits", "x1 2 3\n4\n6\n1\n", "VVME", 0, {0x04, 0x00, 0x06, 0x00, 0x09, 0x00}},
     {"junk_after_number", "4abc\n6\n1\n", "VMME", 0, {0x04, 0x00, 0x06, 0x00, 0x09, 0x00}},
     {"lone_signs", "-\n+\n- 4\n4\n6\n1\n", "VVVVME", 0, {0x04, 0x00, 0x06, 0x00, 0x09, 0x00}},
+    {"high_bytes", "\xff\xfe\x01\n4\n6\n1\n", "VVME", 0, {0x04, 0x00, 0x06, 0x00, 0x09, 0x00}},
     {"junk_at_each_question", "?\n2\nSound Blaster\n0\nbox\n3\n", "VVMMEEC", 0,
      {0x02, 0x00, 0x00, 0x00, 0x09, 0x00}},
     // The end of the input: no file, no endless questions.
@@ -250,7 +251,8 @@ TEST(SetupFile, ReadOnlyFolder) {
 }
 
 // A write that fails after the dialogue (here the file-size limit stops it
-// at 0 or 3 of the 6 bytes): a non-zero status, the old file as it was.
+// at 0, 3 or 5 of the 6 bytes): the message and status of a file that cannot
+// be created, and the old file as it was.
 TEST(SetupFile, FailedWriteKeepsOldFile) {
     for (const long limit : {0L, 3L, 5L}) {
         for (const bool with_old_file : {false, true}) {
@@ -262,7 +264,7 @@ TEST(SetupFile, FailedWriteKeepsOldFile) {
             options.file_size_limit = limit;
             const Outcome run = run_setup(dir.path(), "4\n3\n1\n", options);
             EXPECT_EQ(run.out, console("VME") + kUnableToCreate);
-            EXPECT_NE(run.status, 0);
+            EXPECT_EQ(run.status, int(kUnableToCreate.size()));
             EXPECT_EQ(run.signal, 0);
             if (with_old_file) {
                 EXPECT_EQ(read_file(dir.file("setup.zvd")), kOldSettings);
