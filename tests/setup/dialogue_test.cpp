@@ -45,19 +45,19 @@ const std::string kIncompatible =
 
 const std::string kUnableToCreate = "Unable to create file: setup.zvd\n";
 
-// The console text of a dialogue, one letter a piece: V, M and E the three
+// The console text of a dialogue, one letter a text: V, M and E the three
 // questions, C the two incompatibility lines, N the newline at the end of
 // the input.
-std::string console(const std::string& pieces) {
+std::string console(const std::string& letters) {
     std::string text;
-    for (char piece : pieces) {
-        switch (piece) {
+    for (char letter : letters) {
+        switch (letter) {
         case 'V': text += kVideo; break;
         case 'M': text += kMusic; break;
         case 'E': text += kEffects; break;
         case 'C': text += kIncompatible; break;
         case 'N': text += "\n"; break;
-        default: ADD_FAILURE() << "no piece " << piece;
+        default: ADD_FAILURE() << "no text for letter " << letter;
         }
     }
     return text;
@@ -94,7 +94,7 @@ TEST(SetupDialogue, WholeDialogueExactText) {
 struct Case {
     const char* name;
     const char* input;
-    const char* console; // pieces, as console() reads them
+    const char* console; // letters, as console() reads them
     int status;
     Bytes file; // empty: no setup.zvd at the end
 };

@@ -24,9 +24,9 @@ const char* const kProgram = TORV_BUILD_DIR "/setup/setup";
 constexpr size_t kOutputLimit = 1 << 20;
 constexpr uid_t kNobody = 65534;
 
-size_t count_of(const std::string& text, const std::string& piece) {
+size_t count_of(const std::string& text, const std::string& needle) {
     size_t n = 0;
-    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + piece.size()))
+    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + needle.size()))
         ++n;
     return n;
 }
