@@ -45,7 +45,7 @@ const std::string kIncompatible =
 
 const std::string kUnableToCreate = "Unable to create file: setup.zvd\n";
 
-// The console text of a dialogue, one letter a text: V, M and E the three
+// The console text of a dialogue, one letter per text: V, M and E the three
 // questions, C the two incompatibility lines, N the newline at the end of
 // the input.
 std::string console(const std::string& letters) {
