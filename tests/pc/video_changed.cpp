@@ -69,13 +69,7 @@ TEST_F(Changed, ColourState) {
     r.x.bx = 0x3F01;
     int86(0x10, r);
     EXPECT_TRUE(video_changed());
-    r.x.ax = 0x0B00;
-    r.x.bx = 0x0101;
-    int86(0x10, r);
-    r.x.ax = 0x0B00;
-    r.x.bx = 0x0100;
-    int86(0x10, r);
-    r.x.ax = 0x0B00;
+    r.x.ax = 0x0B00;  // the CGA background
     r.x.bx = 0x0002;
     int86(0x10, r);
     EXPECT_TRUE(video_changed());

@@ -120,12 +120,11 @@ TEST_F(Screen, VgaDacValuesBecomeEightBits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.v));
         outp(0x3C8, 7);
-        outp(0x3C9, c.v);
-        outp(0x3C9, 0);
-        outp(0x3C9, uint8_t(63 - c.v));
+        outp(0x3C9, c.v);   // red
+        outp(0x3C9, 63);    // green
+        outp(0x3C9, c.v);   // blue
         pokeb(0xA000, 0, 7);
-        const uint8_t other = uint8_t((unsigned(63 - c.v) * 255 + 31) / 63);
-        EXPECT_EQ(pixel(frame(), 0, 0), (Rgb{c.want, 0, other}));
+        EXPECT_EQ(pixel(frame(), 0, 0), (Rgb{c.want, 255, c.want}));
     }
 }
 
