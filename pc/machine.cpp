@@ -81,14 +81,13 @@ void host_close_requested() {
     exit(1);
 }
 
-}  // namespace pc
-
-int main() {
-    using namespace pc;
+// Everything before the program runs: settings, back end, devices.
+void machine_boot() {
     std::string error;
     if (!parse_settings(g_settings, error)) {
         std::fprintf(stderr, "pc: %s\n", error.c_str());
-        return 2;
+        std::fflush(stderr);
+        std::_Exit(2);
     }
     g_backend = g_settings.backend == Settings::Backend::Headless ? make_headless_backend()
                                                                    : make_window_backend();
@@ -103,6 +102,6 @@ int main() {
     gameport_init();
     dos_init();
     transcript_open(g_settings.transcript);
-    const int status = program_main();
-    pc::exit(status);
 }
+
+}  // namespace pc

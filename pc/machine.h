@@ -33,6 +33,9 @@ bool parse_datetime(const std::string& text, int64_t& seconds);
 // Ends the run from inside the machine: message (if any) and a newline on
 // stderr, back end closed, exit status as given.
 [[noreturn]] void machine_stop(int status, const std::string& message);
+// Reads the settings, makes the back end and sets up every device; a bad
+// setting ends the run with status 2. main (boot.cpp) then runs the program.
+void machine_boot();
 
 // ---- machine time ------------------------------------------------------------
 
