@@ -17,6 +17,7 @@ void (*g_close_handler)() = nullptr;
 
 const Settings& settings() { return g_settings; }
 Backend* backend() { return g_backend; }
+void set_backend(Backend* b) { g_backend = b; }
 
 uint64_t now() { return g_clock; }
 
