@@ -2,6 +2,7 @@
 // motion counters, and the click rule of the input script.
 #include <gtest/gtest.h>
 
+#include "pc/bios.h"
 #include "pc/machine.h"
 #include "pc/mouse.h"
 #include "pc/pc.h"
@@ -115,6 +116,18 @@ TEST_F(Mouse, ButtonsAndTheClickRule) {
     pc::mouse_click(2);
     pc::mouse_set_button(-1, true);
     EXPECT_EQ(buttons(), 0);
+}
+
+TEST_F(Mouse, EveryCallIsAPollPoint) {
+    pc::set_boot_time(12 * 3600 - int64_t(pc::now() / pc::kPitHz));  // far from midnight
+    pc::memory_init();
+    pc::timer_init();
+    pc::bios_init();
+    const uint32_t ticks = pc::bios_ticks();
+    pc::set_now(pc::now() + 3 * 65536);
+    EXPECT_EQ(pc::bios_ticks(), ticks) << "nothing polled yet";
+    call(0x0B);
+    EXPECT_EQ(pc::bios_ticks(), ticks + 3) << "the due timer interrupts ran";
 }
 
 }  // namespace
