@@ -17,6 +17,7 @@ void (*g_close_handler)() = nullptr;
 
 const Settings& settings() { return g_settings; }
 Backend* backend() { return g_backend; }
+void set_backend(Backend* b) { g_backend = b; }
 
 namespace {
 bool g_irq_time_set = false;

@@ -129,6 +129,9 @@ public:
 Backend* make_headless_backend();
 Backend* make_window_backend();
 Backend* backend();  // null in unit tests, which drive the devices directly
+// Unit tests that need machine time to pass at poll points put a back end of
+// their own in place; null takes it out again.
+void set_backend(Backend* b);
 // The user closed the window: the program's close handler, then exit 1.
 [[noreturn]] void host_close_requested();
 
