@@ -26,7 +26,8 @@ struct File {
     bool text = false;
     bool readable = false;
     bool writable = false;
-    bool error = false;
+    bool error = false;         // what ferror reports
+    bool write_failed = false;  // a write that did not reach the file: the save is lost
     bool eof = false;
     enum class Op { None, Read, Write } last = Op::None;
     std::string temp;    // host file the writes go to
@@ -93,11 +94,11 @@ int get(File* f) {
 bool put_raw(File* f, int c) {
     if (take_space(1) == 0) {
         errno = ENOSPC;
-        f->error = true;
+        f->error = f->write_failed = true;
         return false;
     }
     if (std::putc(c, f->fp) == EOF) {
-        f->error = true;
+        f->error = f->write_failed = true;
         return false;
     }
     return true;
@@ -226,8 +227,9 @@ File* open_for_writing(const DosPath& p, const Mode& m) {
 // `commit` is set and every write, the flush and the close succeeded.
 int finish(File* f, bool commit) {
     g_open.erase(std::find(g_open.begin(), g_open.end(), f));
-    bool ok = !f->error;
+    bool ok = true;
     if (f->writable) {
+        if (f->write_failed) ok = false;
         if (std::fflush(f->fp) != 0) ok = false;
         if (::fchmod(::fileno(f->fp), f->mode) != 0) ok = false;
         if (std::fclose(f->fp) != 0) ok = false;
@@ -334,7 +336,7 @@ size_t fwrite(const void* buf, size_t size, size_t count, File* f) {
         const size_t n = std::fwrite(in, 1, room, f->fp);
         if (n < total) {
             if (room < total) errno = ENOSPC;
-            f->error = true;
+            f->error = f->write_failed = true;
         }
         return n / size;
     }
@@ -410,7 +412,7 @@ int fflush(File* f) {
     }
     if (!f->writable) return 0;
     if (std::fflush(f->fp) != 0) {
-        f->error = true;
+        f->error = f->write_failed = true;
         return EOF;
     }
     return 0;

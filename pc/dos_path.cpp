@@ -45,8 +45,8 @@ bool is_directory(const std::string& host) {
 // given up on after this many tries instead of hanging the machine.
 constexpr int kMaxRetries = 100;
 
-// INT 24h answers in AL.
-constexpr uint8_t kIgnore = 0, kRetry = 1, kAbort = 2;
+// INT 24h answers in AL: 0 Ignore, 1 Retry, 2 Abort, 3 Fail.
+constexpr uint8_t kRetry = 1, kAbort = 2, kFail = 3;
 
 // Raises the critical error for a drive that is not ready, as DOS does when
 // its first read of the drive (the boot sector) fails. Returns when the
@@ -54,7 +54,7 @@ constexpr uint8_t kIgnore = 0, kRetry = 1, kAbort = 2;
 void critical_error_not_ready(int drive) {
     for (int attempt = 0; attempt < kMaxRetries; ++attempt) {
         Handler handler = getvect(0x24);
-        uint8_t answer = 3;  // Fail
+        uint8_t answer = kFail;
         if (handler) {
             REGS r{};
             // AH: bit 0 clear = reading, bits 1-2 = 00 the DOS area,
@@ -70,15 +70,17 @@ void critical_error_not_ready(int drive) {
             const char drive_letter = static_cast<char>('A' + drive);
             console_printf("\nNot ready reading drive %c\nAbort, Retry, Fail?\n", drive_letter);
         }
-        if (answer == kRetry) continue;
-        if (answer == kAbort) {
+        switch (answer) {
+        case kRetry:
+            continue;
+        case kAbort:
             // DOS ends the program without the C library's exit: half-made
             // saves are dropped.
             dos_abandon_all();
             pc::exit(1);
+        default:
+            return;  // Fail, or Ignore, which is not offered and so taken as Fail
         }
-        (void)kIgnore;  // Ignore is not allowed here, and DOS takes it as Fail
-        return;
     }
 }
 

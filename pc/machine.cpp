@@ -19,7 +19,17 @@ const Settings& settings() { return g_settings; }
 Backend* backend() { return g_backend; }
 void set_backend(Backend* b) { g_backend = b; }
 
-uint64_t now() { return g_clock; }
+namespace {
+bool g_irq_time_set = false;
+uint64_t g_irq_time = 0;
+}  // namespace
+
+uint64_t now() { return g_irq_time_set ? g_irq_time : g_clock; }
+void set_interrupt_time(uint64_t clocks) {
+    g_irq_time = clocks;
+    g_irq_time_set = true;
+}
+void clear_interrupt_time() { g_irq_time_set = false; }
 
 namespace {
 int64_t g_boot_time = 0;

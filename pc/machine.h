@@ -73,8 +73,13 @@ bool in_interrupt();
 // Runs the IRQ0 chain once for every timer interrupt that has fallen due by
 // machine time, unless interrupts are disabled or IRQ0 is masked.
 void run_due_interrupts();
-// The PIT calls this when channel 0 is reprogrammed.
+// The PIT calls this just before channel 0 is reprogrammed, so that the
+// interrupts that fell due under the old rate keep their moments.
 void timer_reprogrammed();
+// While a handler runs, now() returns the moment its interrupt fell due
+// (pic.cpp sets it around each handler; machine.cpp keeps it).
+void set_interrupt_time(uint64_t clocks);
+void clear_interrupt_time();
 
 // ---- ports (io.cpp) ----------------------------------------------------------
 

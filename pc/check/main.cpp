@@ -215,7 +215,7 @@ Mouse g_mouse;
 char g_key_line[48] = "KEY -";
 
 void show_status() {
-    char line[48];
+    char line[64];
     std::snprintf(line, sizeof line, "MODE %02XH  %s", g_mode, g_key_line);
     draw_line(0, line);
     if (g_mouse.present)
