@@ -256,3 +256,43 @@ TEST(Startup, StartMapOutsideTheGameFolderIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace game_test;
+
+// The time the "?" key tells after so many seconds of doing nothing: one
+// idle step for every 7 seconds (more than 6 whole seconds since the last).
+TEST(Play, IdleStepsAsMachineTimePasses) {
+    struct Case {
+        const char* wait;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"520s", "The time is  6 a.m.\n"},             // 73 steps
+        {"540s", "The time is quarter after 6 a.m.\n"},  // 76 steps
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wait);
+        GameFolder game(VIDEO_EGA);
+        const HeadlessRun run = game.run(std::string("wait ") + c.wait + "\nkey ?\nend\n");
+        EXPECT_EQ(run.status, 3) << run.err;
+        EXPECT_EQ(run.transcript, std::string(">") + c.told + ">");
+    }
+}
+
+TEST(Play, PauseHoldsTheClock) {
+    GameFolder game(VIDEO_EGA);
+    const HeadlessRun run = game.run("wait 7s\nkey Home\nwait 600s\nkey a\nkey Home\nwait 500s\nkey ?\nend\n");
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_EQ(run.transcript, ">\n[paused]\n>The time is  6 a.m.\n>");
+}
+
+TEST(Play, SoundOnAndOff) {
+    GameFolder game(VIDEO_EGA);
+    const HeadlessRun run = game.run("wait 7s\nkey v\nkey V\nend\n");
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_EQ(run.transcript, ">Sound off.\n>Sound on.\n>");
+}
+
+}  // namespace
