@@ -23,7 +23,7 @@ constexpr uint16_t SEQUENCER = 0x3C4;
 
 uint16_t tandy_row_offset;
 
-// Writes exactly `length` (3 to 18) bytes from two or three overlapping
+// Writes exactly `length` (up to 18) bytes from two or three overlapping
 // 8- or 4-byte pieces, all read before any is written.
 inline void store_span(uint8_t* out, const uint8_t* from, uint32_t length) {
     if (length >= 8) {
