@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "pc/bios.h"
@@ -29,20 +30,26 @@
 namespace screen_test {
 
 // Machine time moves a little at each poll point and a millisecond at each
-// empty keyboard poll, which also takes the next queued input action.
+// empty keyboard poll, which also takes the next queued input action. A
+// program still waiting for input long after the last action is stopped
+// with an exception, so that a test fails instead of hanging.
 class ScriptedClock : public pc::Backend {
 public:
+    static constexpr long kPatience = 300000;  // empty polls: five machine minutes
     std::deque<std::function<void()>> actions;
     long idle_polls = 0;
     void boot() override {}
     void advance(pc::Poll) override { pc::set_now(pc::now() + 12); }
     void idle() override {
-        idle_polls++;
         pc::set_now(pc::now() + pc::kClocksPerMs);
         if (!actions.empty()) {
+            idle_polls = 0;
             auto a = std::move(actions.front());
             actions.pop_front();
             a();
+        } else if (++idle_polls > kPatience) {
+            idle_polls = 0;
+            throw std::runtime_error("the program still waits for input after the last action");
         }
     }
     void mode_set(uint8_t) override {}
@@ -73,6 +80,7 @@ protected:
         pc::mouse_init(mouse);
         pc::set_backend(&scripted_clock);
         scripted_clock.actions.clear();
+        scripted_clock.idle_polls = 0;
         pc::REGS r{};
         static const uint8_t modes[5] = {0x04, 0x0D, 0x09, 0, 0x13};
         r.x.ax = modes[type];
@@ -126,8 +134,14 @@ protected:
             target_y_ = y;
         });
     }
+    // A click, a moment after whatever came before (a press within three
+    // ticks of a release would be a quick second press).
     void click(int button = 0) {
+        pause_ticks(5);
         later([button] { pc::mouse_click(button); });
+    }
+    void pause_ticks(int ticks) {
+        later([ticks] { pc::set_now(pc::now() + uint64_t(ticks) * 65536); });
     }
     size_t pending() const { return scripted_clock.actions.size(); }
 
