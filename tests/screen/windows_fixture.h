@@ -110,6 +110,7 @@ protected:
         text_texture_row = 8;
     }
 
+public:
     // ---- input, delivered one action per empty keyboard poll ------------
 
     void later(std::function<void()> action) { scripted_clock.actions.push_back(std::move(action)); }
@@ -145,6 +146,7 @@ protected:
     }
     size_t pending() const { return scripted_clock.actions.size(); }
 
+protected:
     // ---- time -----------------------------------------------------------
 
     // Runs the machine to the middle of a later tick.
