@@ -54,7 +54,7 @@ void bios_timer_tick(REGS&) {
 }
 
 void bios_init() {
-    write_ticks(ticks_at(boot_time()));
+    write_ticks(ticks_at(machine_seconds()));
     pokeb(kBiosSeg, kMidnightOff, 0);
     pokeb(kBiosSeg, kShiftStateOff, 0);
     setvect(0x1A, time_of_day_service);

@@ -107,8 +107,10 @@ void ega_draw(int16_t x, int16_t y) {
     place(x, y, s.hot_x, s.hot_y);
     ega_back_end.offset = uint16_t(y * 40 + x / 8);
     ega_back_end.rows = clipped_rows(y);
-    // The bytes that would fall past the row's end are left alone.
-    ega_back_end.bytes = x > 312 ? 1 : x > 304 ? 2 : 3;
+    // Bytes that would fall past the row's end are left alone: from x 304
+    // the third, from x 312 the second as well (at 312 it would carry the
+    // arrow's right half into the next row).
+    ega_back_end.bytes = int16_t(40 - x / 8 < 3 ? 40 - x / 8 : 3);
     const int shift = x & 7;
     ega_plain_writes();
     for (int p = 0; p < 4; ++p) {
