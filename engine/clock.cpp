@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/damage.h"
+#include "engine/members.h"
 #include "pc/pc.h"
 #include "screen/events.h"
 #include "screen/text.h"
@@ -24,12 +26,15 @@ void mark_clock()
     game_clock_mark = seconds_now();
 }
 
-// Poison, running spells, the playing song, tidying the party, spell points
-// every 50 steps, the party lines and the random-encounter roll join the step
-// as the members, spells, songs and encounters arrive.
+// The running spells, the playing song, the spell points every 50 steps and
+// the random-encounter roll (out of combat) join the step as the spells,
+// songs, spell-point regeneration and encounters arrive.
 void advance_game_time()
 {
     time_of_day = (uint16_t)((time_of_day + 1) % STEPS_PER_DAY);
+    poison_party();
+    tidy_party();
+    draw_party();
     mark_clock();
 }
 

@@ -2,6 +2,7 @@
 // the adventure and runs the game from the start location until the player
 // quits. It reads neither a command line nor the environment.
 #include "engine/clock.h"
+#include "engine/damage.h"
 #include "engine/loaders.h"
 #include "engine/pending.h"
 #include "engine/sound.h"

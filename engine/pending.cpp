@@ -45,7 +45,8 @@ void go_to_map(const char* name, int16_t x, int16_t y, int16_t facing)
 
 // The clock's part of the explore loop: the idle step, and the commands
 // that pause, tell the time and turn sound on and off, each one step. It
-// does not return: there is no party yet to lose or to quit with.
+// does not return: there is no guild yet to form a party in, nor a way to
+// quit.
 void explore()
 {
     mark_clock();
@@ -70,10 +71,4 @@ void explore()
         advance_game_time();
         print_text(">");
     }
-}
-
-// No party yet: an empty party counts as dead.
-bool party_dead_from(int16_t)
-{
-    return true;
 }

@@ -1,7 +1,6 @@
 // What the start-up and the shut-down call of modules still to come: the
 // play screen and the picture animation of the screen layer, the world's
-// maps, the explore loop, the party's conditions and the special squares'
-// global flags. Each moves to its own module's header when that module
+// maps, the explore loop and the special squares' global flags. Each moves to its own module's header when that module
 // lands, and its stand-in in pending.cpp goes.
 #pragma once
 
@@ -12,6 +11,4 @@ void stop_animation();
 // Enters the map at x, y (from the south edge) with the facing.
 void go_to_map(const char* name, int16_t x, int16_t y, int16_t facing);
 void explore();
-// True when no member from `start` on is alive (an empty party counts).
-bool party_dead_from(int16_t start);
 extern uint16_t global_flags;
