@@ -2,6 +2,7 @@
 // quarter-hour roundings, pause_game's wait for Home, and sound on and off
 // from the silent module.
 #include "engine/clock.h"
+#include "engine/members.h"
 #include "engine/sound.h"
 
 #include "machine_fixture.h"
@@ -81,6 +82,27 @@ TEST_F(ClockText, SoundOffThenOn) {
     play_short_song(5);
     shutdown_sound();
     EXPECT_EQ(transcript(), "Sound off.\nSound on.\n");
+}
+
+// A step of game time acts on the party: poison bites the living poisoned
+// members, and the dead go behind the living.
+TEST_F(ClockText, StepPoisonsAndTidiesTheParty) {
+    party_size = 3;
+    party[0] = builtin_party[0];
+    party[1] = builtin_party[1];
+    party[2] = builtin_party[2];
+    party[0].status = STATUS_DEAD;
+    party[1].status = STATUS_POISONED;
+    party[1].hp = 10;
+    party[2].hp = 10;
+    advance_game_time();
+    EXPECT_EQ(party_size, 3);
+    EXPECT_STREQ(party[0].name, builtin_party[1].name);  // the dead went last
+    EXPECT_EQ(party[0].hp, 9);
+    EXPECT_EQ(party[1].hp, 10);
+    EXPECT_STREQ(party[2].name, builtin_party[0].name);
+    EXPECT_EQ(transcript(), std::string(builtin_party[1].name) + " takes poison damage!\n");
+    party_size = 0;
 }
 
 }  // namespace

@@ -296,3 +296,26 @@ TEST(Play, SoundOnAndOff) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace game_test;
+
+// The game directory the build lays out plays as it stands: it starts on
+// its own pictures and adventure without a box, and keeps the clock.
+TEST(SampleGame, StartsFromTheBuiltGameDirectory) {
+    const fs::path built = TORV_BUILD_DIR "/game";
+    ASSERT_TRUE(fs::is_regular_file(built / "torvgame"));
+    ASSERT_TRUE(fs::is_regular_file(built / "setup.zvd"));
+    if (!fs::exists(built / "logo.pic")) GTEST_SKIP() << "the kit has no title pictures yet";
+    const fs::path copy = make_run_folder();
+    fs::copy(built, copy, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    HeadlessOptions opt;
+    opt.cwd = copy;
+    const HeadlessRun run = run_headless((copy / "torvgame").string(), "wait 8s\nkey ?\nend\n", opt);
+    fs::remove_all(copy);
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_EQ(run.transcript, ">The time is  6 a.m.\n>");
+}
+
+}  // namespace
