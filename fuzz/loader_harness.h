@@ -54,6 +54,23 @@ inline void put_file(const char* name, const uint8_t* data, size_t size) {
     std::fclose(f);
 }
 
+// The input as a file of up to `limit` bytes: the first two bytes choose the
+// length, the rest give the contents, repeated as often as the length needs,
+// so that even short inputs reach the long files (a map head alone is 1980
+// bytes).
+inline size_t put_sized_file(const char* name, const uint8_t* data, size_t size, size_t limit) {
+    if (size < 2) {
+        put_file(name, data, size);
+        return size;
+    }
+    const size_t length = size_t(data[0] | data[1] << 8) % (limit + 1);
+    std::string bytes(length, '\0');
+    if (size > 2)
+        for (size_t i = 0; i < length; ++i) bytes[i] = char(data[2 + i % (size - 2)]);
+    put_file(name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    return length;
+}
+
 // Enough keys for the boxes one load can show; what is left is dropped.
 inline void press_enter(int times) {
     pc::KeyPair enter{};
