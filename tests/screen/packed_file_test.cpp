@@ -134,12 +134,14 @@ TEST_F(PackedFiles, OutputStopsAtTheRoomOrTheLimit) {
 }
 
 TEST_F(PackedFiles, MissingFileIsUnableToContinue) {
+    // The disk-error box is answered "(ignore)", the message box with Enter.
     const std::string transcript = dir + "/transcript.txt";
     EXPECT_EXIT(
         {
             pc::transcript_open(transcript);
-            // The disk-error box answered with "(ignore)", the message box
-            // with Enter.
+            pc::REGS r{};
+            r.x.ax = 0x13;
+            pc::int86(0x10, r);
             pc::keyboard_push({23, 'i'});
             pc::keyboard_push({28, 13});
             uint8_t out[16];
