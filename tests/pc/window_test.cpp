@@ -342,6 +342,25 @@ TEST_F(WindowRun, ACapturedMouseMovesOneMickeyPerScreenPixel) {
     EXPECT_EQ(after.dy, released.dy);
 }
 
+TEST_F(WindowRun, LosingTheFocusReleasesTheMouseAndItsButtons) {
+    start(1024, 768, "2");
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(xtest::eventually(kPatience, [&] { return transcript_has("mouse x="); })) << err();
+    x_->button(1, true);  // captures
+    x_->button(1, false);
+    ASSERT_TRUE(xtest::eventually(kPatience, [&] {
+        return x_->window_name(window_).find("Ctrl+F10 releases") != std::string::npos;
+    }));
+    x_->button(1, true);  // held down when the focus goes
+    ASSERT_TRUE(xtest::eventually(kPatience, [&] { return sum_motion(transcript()).last_buttons == 1; }));
+    x_->unfocus();
+    EXPECT_TRUE(xtest::eventually(kPatience, [&] { return sum_motion(transcript()).last_buttons == 0; }));
+    EXPECT_TRUE(xtest::eventually(kPatience, [&] {
+        return x_->window_name(window_).find("click to capture") != std::string::npos;
+    })) << x_->window_name(window_);
+    x_->button(1, false);
+}
+
 TEST_F(WindowRun, ClosingTheWindowEndsTheProgramWithStatusOne) {
     start(1024, 768, "1");
     if (IsSkipped() || HasFatalFailure()) return;

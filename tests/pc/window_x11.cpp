@@ -255,6 +255,12 @@ void Client::focus(unsigned long window) {
     lib_->sync(d, False);
 }
 
+void Client::unfocus() {
+    Display* d = static_cast<Display*>(display_);
+    lib_->set_focus(d, None, RevertToNone, CurrentTime);
+    lib_->sync(d, False);
+}
+
 void Client::tap(const std::vector<std::string>& keys) {
     Display* d = static_cast<Display*>(display_);
     std::vector<unsigned int> codes;

@@ -51,6 +51,8 @@ public:
 
     // Gives the window the keyboard and puts the pointer in its middle.
     void focus(unsigned long window);
+    // Takes the keyboard away from every window.
+    void unfocus();
     // Presses the keys in order (X key names such as "Shift_L", "a",
     // "KP_8"), then releases them in reverse.
     void tap(const std::vector<std::string>& keys);
