@@ -344,7 +344,10 @@ private:
     }
 
     void close_window() {
+        const bool pumping = pumping_;
+        pumping_ = true;  // the button calls below poll; no events in between
         release_mouse();
+        pumping_ = pumping;
         if (texture_) SDL_DestroyTexture(texture_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
@@ -431,9 +434,14 @@ private:
 
     void feed_audio() {
         if (!audio_dev_) {
-            if (!audio_active() || audio_failed_) return;
-            open_audio();
-            if (!audio_dev_) return;
+            if (!audio_active()) return;
+            if (!audio_failed_) open_audio();
+            if (!audio_dev_) {
+                // No host output: what the devices make is dropped, so that
+                // they need not keep it.
+                drop_rendered();
+                return;
+            }
         }
         size_t queued = SDL_GetQueuedAudioSize(audio_dev_) / sizeof(int16_t);
         if (queued > kAudioHigh) {
@@ -469,11 +477,14 @@ private:
             std::fprintf(stderr, "pc: no sound output (%s); running silent\n", SDL_GetError());
             return;
         }
-        // Machine time before the device opened is not played.
+        drop_rendered();  // machine time before the device opened is not played
+        SDL_PauseAudioDevice(audio_dev_, 0);
+    }
+
+    static void drop_rendered() {
         int16_t skip[2048];
         while (audio_render_until(now(), skip, sizeof skip / sizeof skip[0]) == sizeof skip / sizeof skip[0]) {
         }
-        SDL_PauseAudioDevice(audio_dev_, 0);
     }
 
     bool sdl_up_ = false;
