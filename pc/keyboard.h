@@ -30,7 +30,8 @@ void keyboard_set_shift_state(uint8_t flags);
 
 // The pair the BIOS gives for a key. `make` is the key's make code (its
 // scan code without modifiers: 59 for F1, 72 for Up or keypad 8, 30 for A),
-// `typed` the ASCII character the user's layout produced (0 for none).
+// `typed` the ASCII character the user's layout produced (0 for none); with
+// Ctrl, a letter there gives that letter's control code.
 // {0, 0} when the BIOS gives nothing for the key (Alt+Tab, F11, Ctrl+1, ...).
 KeyPair bios_key(uint8_t make, unsigned mods, char typed);
 

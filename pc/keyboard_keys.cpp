@@ -130,6 +130,8 @@ KeyPair bios_key(uint8_t make, unsigned mods, char typed) {
         return {0, 0};
     }
     if (ctrl) {
+        // The layout's letter, when it names one, gives the control code.
+        if ((typed >= 'a' && typed <= 'z') || (typed >= 'A' && typed <= 'Z')) return {make, uint8_t(typed & 0x1F)};
         if (is_letter(k)) return {make, uint8_t(k.normal - 'a' + 1)};
         if (k.ctrl == kNone) return {0, 0};
         return {make, uint8_t(k.ctrl)};

@@ -69,11 +69,12 @@ void timer_write(uint16_t port, uint8_t v) {
     case 0x43: {
         const unsigned channel = v >> 6, access = (v >> 4) & 3, mode = (v >> 1) & 7;
         if (channel == 3) return;  // read-back command: not on the 8253
-        if (channel == 0) timer_reprogrammed();
-        if (access == 0)
+        if (access == 0) {
             g_counter[channel].latch(t);
-        else
-            g_counter[channel].control(uint8_t(access), uint8_t(mode), t);
+            return;
+        }
+        if (channel == 0) timer_reprogrammed();
+        g_counter[channel].control(uint8_t(access), uint8_t(mode), t);
         if (channel == 2) note_speaker();
         return;
     }

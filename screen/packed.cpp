@@ -23,16 +23,75 @@ constexpr uint16_t SEQUENCER = 0x3C4;
 
 uint16_t tandy_row_offset;
 
+// Writes exactly `length` (up to 18) bytes from two or three overlapping
+// 8- or 4-byte pieces, all read before any is written.
+inline void store_span(uint8_t* out, const uint8_t* from, uint32_t length) {
+    if (length >= 8) {
+        uint64_t a, b, c = 0;
+        std::memcpy(&a, from, 8);
+        std::memcpy(&b, from + length - 8, 8);
+        if (length > 16) std::memcpy(&c, from + 8, 8);
+        std::memcpy(out, &a, 8);
+        if (length > 16) std::memcpy(out + 8, &c, 8);
+        std::memcpy(out + length - 8, &b, 8);
+    } else if (length >= 4) {
+        uint32_t a, b;
+        std::memcpy(&a, from, 4);
+        std::memcpy(&b, from + length - 4, 4);
+        std::memcpy(out, &a, 4);
+        std::memcpy(out + length - 4, &b, 4);
+    } else {
+        for (uint32_t k = 0; k < length; ++k) out[k] = from[k];
+    }
+}
+
+// Writes `length` (1 to 18) bytes of a pattern whose period divides 8: the
+// byte at offset k is byte k mod 8 of `pattern`.
+inline void store_pattern(uint8_t* out, uint64_t pattern, uint32_t length) {
+    // The pattern as seen from offset k: moved down by k mod 8 bytes.
+    auto from_offset = [pattern](uint32_t k) {
+        const unsigned s = 8 * (k & 7);
+        return s == 0 ? pattern : (pattern >> s | pattern << (64 - s));
+    };
+    if (length >= 8) {
+        std::memcpy(out, &pattern, 8);
+        if (length > 16) std::memcpy(out + 8, &pattern, 8);
+        const uint64_t tail = from_offset(length - 8);
+        std::memcpy(out + length - 8, &tail, 8);
+    } else if (length >= 4) {
+        const uint32_t head = uint32_t(pattern), tail = uint32_t(from_offset(length - 4));
+        std::memcpy(out, &head, 4);
+        std::memcpy(out + length - 4, &tail, 4);
+    } else {
+        for (uint32_t k = 0; k < length; ++k) out[k] = uint8_t(pattern >> (8 * k));
+    }
+}
+
 // Copies a match of `length` bytes from `distance` bytes back in the
-// output. Bytes at least 8 back are taken 8 at a time; closer ones one by
-// one, so that a match overlapping its own output repeats it.
+// output. A match that overlaps its own output repeats what it has just
+// written, byte after byte.
 inline void copy_match(uint8_t* out, uint32_t distance, uint32_t length) {
     const uint8_t* from = out - distance;
-    uint32_t k = 0;
-    if (distance >= 8) {
+    if (distance >= length) {
+        store_span(out, from, length);
+    } else if (distance == 1 || distance == 2 || distance == 4) {
+        // Runs and short patterns, as flat and dithered areas give.
+        uint64_t pattern;
+        if (distance == 1)
+            pattern = from[0] * 0x0101010101010101ull;
+        else if (distance == 2)
+            pattern = (from[0] | uint64_t(from[1]) << 8) * 0x0001000100010001ull;
+        else
+            pattern = (from[0] | uint64_t(from[1]) << 8 | uint64_t(from[2]) << 16 | uint64_t(from[3]) << 24) *
+                      0x0000000100000001ull;
+        store_pattern(out, pattern, length);
+    } else if (distance >= 8) {
+        uint32_t k = 0;
         for (; k + 8 <= length; k += 8) std::memcpy(out + k, from + k, 8);
+        for (; k < length; ++k) out[k] = from[k];
+    } else {
+        for (uint32_t k = 0; k < length; ++k) out[k] = from[k];
     }
-    for (; k < length; ++k) out[k] = from[k];
 }
 
 // A match that reaches back before the first output byte reads the ring as

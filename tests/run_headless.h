@@ -146,6 +146,15 @@ inline HeadlessRun run_headless(const std::string& program, const std::string& s
     return run;
 }
 
+using HeadlessEnv = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
+// The same with extra PC_* settings only.
+inline HeadlessRun run_headless(const std::string& program, const std::string& script, HeadlessEnv env) {
+    HeadlessOptions opt;
+    opt.env = std::move(env);
+    return run_headless(program, script, opt);
+}
+
 // The lines of a text, without their newlines.
 inline std::vector<std::string> text_lines(const std::string& text) {
     std::vector<std::string> lines;

@@ -54,8 +54,11 @@ TEST(BiosKey, PairsForKeysAndModifiers) {
         {75, kCtrl, 0, {0x73, 0}}, {77, kCtrl, 0, {0x74, 0}}, {71, kCtrl, 0, {0x77, 0}},
         // what the user's layout typed wins for printable keys
         {16, 0, 'a', {16, 'a'}}, {12, kShift, '?', {12, '?'}},
-        // ... but not for Ctrl and Alt, nor for keys that are no characters
-        {16, kCtrl, 'a', {16, 17}}, {28, 0, 'x', {28, 13}},
+        // with Ctrl the layout's letter gives its control code; Alt and keys
+        // that are no characters ignore what was typed
+        {16, kCtrl, 'a', {16, 1}}, {39, kCtrl, 'M', {39, 13}}, {16, kCtrl, '1', {16, 17}},
+        {16, kAlt, 'a', {16, 0}},  {28, 0, 'x', {28, 13}},    {59, 0, 'x', {59, 0}},
+        {72, kNumLock, '9', {72, '8'}},
         // nothing from the BIOS
         {15, kAlt, 0, {0, 0}}, {2, kCtrl, 0, {0, 0}}, {1, kAlt, 0, {0, 0}}, {87, 0, 0, {0, 0}},
         {42, 0, 0, {0, 0}},    {0, 0, 'a', {0, 0}},   {200, 0, 0, {0, 0}},

@@ -79,6 +79,44 @@ TEST(ScriptParse, ReadsEveryCommandThatNeedsNoKeyTable) {
     }
 }
 
+std::vector<std::pair<int, int>> pairs(const ScriptCommand& c) {
+    std::vector<std::pair<int, int>> v;
+    for (KeyPair k : c.keys) v.emplace_back(k.scan, k.ch);
+    return v;
+}
+
+TEST(ScriptParse, KeyLinesAndTypedText) {
+    struct Case {
+        std::string line;
+        std::vector<std::pair<int, int>> keys;  // scan, character
+    };
+    const Case cases[] = {
+        {"key a", {{30, 'a'}}},
+        {"key A 1 !", {{30, 'A'}, {2, '1'}, {2, '!'}}},
+        {"key Enter Esc Space Backspace Tab", {{28, 13}, {1, 27}, {57, 32}, {14, 8}, {15, 9}}},
+        {"key Up Down Left Right", {{72, 0}, {80, 0}, {75, 0}, {77, 0}}},
+        {"key Home End PgUp PgDn Ins Del", {{71, 0}, {79, 0}, {73, 0}, {81, 0}, {82, 0}, {83, 0}}},
+        {"key F1 F10 Shift+F1", {{59, 0}, {68, 0}, {84, 0}}},
+        {"key KP8 KP2 KP4 KP6 KP7", {{72, '8'}, {80, '2'}, {75, '4'}, {77, '6'}, {71, '7'}}},
+        {"key Ctrl+Backspace Alt+x", {{14, 0x7F}, {45, 0}}},
+        {"  key   a	b  ", {{30, 'a'}, {48, 'b'}}},
+        {"key # #", {{4, '#'}, {4, '#'}}},  // not a comment: the line starts with key
+        {"type Hi!", {{35, 'H'}, {23, 'i'}, {2, '!'}}},
+        // After the one blank that ends the word, every character counts.
+        {"type  x ", {{57, ' '}, {45, 'x'}, {57, ' '}}},
+        {"type # no comment", {{4, '#'}, {57, ' '}, {49, 'n'}, {24, 'o'}, {57, ' '}, {46, 'c'}, {24, 'o'},
+                               {50, 'm'}, {50, 'm'}, {18, 'e'}, {49, 'n'}, {20, 't'}}},
+        {"type Up", {{22, 'U'}, {25, 'p'}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto cmds = parse_ok(c.line + "\n");
+        ASSERT_EQ(cmds.size(), 1u);
+        EXPECT_EQ(cmds[0].kind, Kind::Keys);
+        EXPECT_EQ(pairs(cmds[0]), c.keys);
+    }
+}
+
 TEST(ScriptParse, TakesWindowsLineEndsAndAMissingLastNewline) {
     const auto cmds = parse_ok("mouse 1 2\r\n\r\nwait 1t\r\nend");
     ASSERT_EQ(cmds.size(), 3u);
@@ -101,7 +139,12 @@ TEST(ScriptParse, ReportsTheFirstBadLineAndItsReason) {
         {"end\nKey a\n", 2, "unknown command 'Key'"},
         {"\n# c\nkey\n", 3, "key needs one or more keys"},
         {"key NoSuchKey\n", 1, "unknown key name 'NoSuchKey'"},
+        {"key a Shift+Nope\n", 1, "unknown key name 'Shift+Nope'"},
+        {"key F11\n", 1, "unknown key name 'F11'"},
+        {"key Ctrl+1\n", 1, "unknown key name 'Ctrl+1'"},  // the BIOS gives nothing for it
+        {"key ab\n", 1, "unknown key name 'ab'"},
         {"type\n", 1, "type needs a text"},
+        {"type a\tb\n", 1, "no key types the character 0x09"},
         {"type \n", 1, "type needs a text"},
         {"type \xC3\xA9t\xC3\xA9\n", 1, "no key types the character 0xC3"},
         {"mouse 1\n", 1, "mouse needs DX and DY"},

@@ -113,6 +113,64 @@ TEST(Lzss, LongOutputStopsAtSixteenBits) {
     EXPECT_EQ(out[0xFFFF], 0xEE);
 }
 
+// The coding as it is defined: a ring of 4096 bytes, every output byte
+// written into it, matches read from it one byte after another.
+std::string ring_decode(const Bytes& in, uint32_t limit) {
+    uint8_t ring[4096];
+    std::memset(ring, ' ', 4078);
+    std::memset(ring + 4078, 0, 18);
+    unsigned r = 4078;
+    std::string out;
+    size_t i = 0;
+    while (out.size() < limit && i < in.size()) {
+        unsigned flags = in[i++];
+        for (int bit = 0; bit < 8 && out.size() < limit; ++bit, flags >>= 1) {
+            if (flags & 1) {
+                if (i >= in.size()) return out;
+                out += char(ring[r] = in[i++]);
+                r = (r + 1) & 4095;
+            } else {
+                if (i + 2 > in.size()) return out;
+                const unsigned pos = in[i] | (in[i + 1] & 0xF0) << 4, len = (in[i + 1] & 0x0F) + 3u;
+                i += 2;
+                for (unsigned k = 0; k < len && out.size() < limit; ++k) {
+                    out += char(ring[r] = ring[(pos + k) & 4095]);
+                    r = (r + 1) & 4095;
+                }
+            }
+        }
+    }
+    return out;
+}
+
+TEST(Lzss, EveryDistanceAndLengthAgreesWithTheRing) {
+    // 40 distinct letters, then one match at each distance and length, then
+    // a literal, in the middle of long output and close to the limit.
+    for (uint32_t distance = 1; distance <= 40; ++distance) {
+        for (int length = 3; length <= 18; ++length) {
+            Bytes in;
+            for (int g = 0; g < 5; ++g) {
+                in.push_back(0xFF);
+                for (int k = 0; k < 8; ++k) in.push_back(uint8_t('A' + g * 8 + k));
+            }
+            const uint32_t o = 40;
+            const uint32_t position = (LZSS_FIRST_WRITE + o - distance) & 4095;
+            in.push_back(0x02);
+            const Bytes m = match(int(position), length);
+            in.insert(in.end(), m.begin(), m.end());
+            in.push_back('!');
+            for (int pad = 0; pad < 3; ++pad) {
+                in.push_back(0xFF);
+                for (int k = 0; k < 8; ++k) in.push_back('.');
+            }
+            for (uint32_t limit : {0xFFFFu, o + uint32_t(length) - 1, o + uint32_t(length) + 1}) {
+                ASSERT_EQ(decode(in, limit), ring_decode(in, limit))
+                    << "distance " << distance << " length " << length << " limit " << limit;
+            }
+        }
+    }
+}
+
 TEST(Lzss, UnwrittenRingEndReadsTheSameWhateverCameBefore) {
     // Positions 4078-4095 are written only by output; before that a match
     // there reads zeros, not what an earlier file left in the ring.
