@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -375,6 +376,10 @@ struct SizeCase {
     int window_w, window_h;
 };
 
+void PrintTo(const SizeCase& c, std::ostream* os) {
+    *os << c.screen_w << "x" << c.screen_h << " scale " << c.scale.value_or("fitted");
+}
+
 class WindowSize : public WindowRun, public ::testing::WithParamInterface<SizeCase> {};
 
 TEST_P(WindowSize, IsAWholeMultipleOf320By240) {
@@ -403,6 +408,8 @@ struct NoDisplayCase {
     const char* display;  // nullptr: not set
     const char* reason;
 };
+
+void PrintTo(const NoDisplayCase& c, std::ostream* os) { *os << "DISPLAY=" << (c.display ? c.display : "(unset)"); }
 
 class NoDisplay : public ::testing::TestWithParam<NoDisplayCase> {};
 
