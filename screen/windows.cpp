@@ -258,6 +258,9 @@ void close_window(ELEMENT* first, RECT* rect) {
         }
     }
     first->kind = ELEMENT_END;
+    // What no window beneath covers shows colour 0, not the closed window.
+    if (the_tree[0].kind != ELEMENT_END && rect->data && rect->w > 0 && rect->h > 0)
+        std::memset(rect->data, 0, size_t(rect->w / 2) * size_t(rect->h));
     draw_tree(the_tree, rect);
 }
 
@@ -363,7 +366,7 @@ int16_t select_next_element(ELEMENT* list, int16_t current) {
         if (i >= 0 && (list[i].flags & ELEMENT_STOP)) found = i;
     const int16_t next = found >= 0 ? found : current;
     hide_pointer_for_keys();
-    if (next != current && current != -1 && current != 0 && current > 0 && current < n)
+    if (next != current && current > 0 && current < n)
         set_colour_and_redraw(list, current, COLOUR_NORMAL);
     if (next >= 0 && next < n) set_colour_and_redraw(list, next, COLOUR_HIGHLIGHT);
     return next;
@@ -371,7 +374,7 @@ int16_t select_next_element(ELEMENT* list, int16_t current) {
 
 int16_t select_element(ELEMENT* list, int16_t old_index, int16_t new_index) {
     const int16_t n = list_length(list);
-    if (old_index != new_index && old_index != -1 && old_index != 0 && old_index > 0 && old_index < n)
+    if (old_index != new_index && old_index > 0 && old_index < n)
         set_colour_and_redraw(list, old_index, COLOUR_NORMAL);
     if (new_index >= 0 && new_index < n) set_colour_and_redraw(list, new_index, COLOUR_HIGHLIGHT);
     return new_index;

@@ -1,0 +1,74 @@
+#include "kit/kit.h"
+
+#include <stdexcept>
+
+#include "kit/anim.h"
+#include "kit/files.h"
+#include "kit/playscreen.h"
+#include "kit/views.h"
+#include "kit/walls.h"
+
+namespace kit {
+
+namespace {
+
+void check_values(const std::string& name, const Image& img, int lo, int hi) {
+    for (uint8_t v : img.px)
+        if (v < lo || v > hi) throw std::logic_error(name + ": a pixel outside its colours");
+}
+
+void write_view_pictures(Output& out) {
+    for (int n = 0; n < kViewPictures; ++n) {
+        ViewSpec v;
+        try {
+            v = view_picture(n);
+        } catch (const std::logic_error& e) {
+            if (std::string(e.what()).rfind("no painter", 0) == 0) continue;
+            throw;
+        }
+        const std::string base = "pics/" + v.name;
+        out.palette(base + ".pac", view_palette(*v.colours));
+        if (n < 38) {
+            const Animated a = animate(v.title, v.parts, v.paint);
+            for (const Image& f : a.frames) check_values(v.name, f, 0, 63);
+            out.packed(base + ".pic", a.deltas);
+            out.text(base + ".scr", a.script);
+        } else {
+            const Image img = v.paint({});
+            check_values(v.name, img, 0, 63);
+            if (int(img.px.size()) != kStillSize) throw std::logic_error(v.name + ": wrong size");
+            out.packed(base + ".pic", img.px);
+        }
+    }
+}
+
+void write_wall_pictures(Output& out) {
+    for (int t = 0; t < kMapTypes; ++t) {
+        const WallSet ws = wall_set(t);
+        const std::string base = "newdpics/dun" + std::to_string(t);
+        out.palette(base + ".pac", ws.palette);
+        for (int v = 0; v < kWallVariants; ++v) out.packed(base + "f" + std::to_string(v) + ".pic", ws.pictures[v]);
+    }
+}
+
+void write_play_screen(Output& out) {
+    const PlayScreen ps = play_screen();
+    check_values("kvscreen", ps.screen, 192, 255);
+    check_values("extra", ps.sheet, 192, 255);
+    out.packed("kvscreen.pic", full_picture(ps.screen, ps.palette));
+    out.palette("kvscreen.pac", ps.palette);
+    out.packed("extra.pic", full_picture(ps.sheet, ps.palette));
+}
+
+}  // namespace
+
+void write_kit(const std::string& dir) {
+    Output out(dir);
+    // The editor's configuration: video code 0 (VGA), the rest not read.
+    out.raw("trevasol.cfg", std::vector<uint8_t>(16, 0));
+    write_view_pictures(out);
+    write_wall_pictures(out);
+    write_play_screen(out);
+}
+
+}  // namespace kit

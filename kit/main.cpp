@@ -1,0 +1,25 @@
+// kit OUTDIR                         writes the starter kit into OUTDIR
+// kit --contact-sheet KITDIR [DIR]   lays a written kit out in PNG files
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "kit/kit.h"
+
+int main(int argc, char** argv) {
+    try {
+        if (argc >= 3 && std::string(argv[1]) == "--contact-sheet") {
+            kit::write_contact_sheets(argv[2], argc >= 4 ? argv[3] : ".");
+            return 0;
+        }
+        if (argc == 2 && argv[1][0] != '-') {
+            kit::write_kit(argv[1]);
+            return 0;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kit: %s\n", e.what());
+        return 1;
+    }
+    std::fprintf(stderr, "usage: kit OUTDIR | kit --contact-sheet KITDIR [PNGDIR]\n");
+    return 2;
+}
