@@ -15,7 +15,8 @@ function(torv_tests name)
     return()
   endif()
   add_executable(${name}_tests ${srcs})
-  target_link_libraries(${name}_tests PRIVATE ${ARGN} GTest::gtest GTest::gtest_main Threads::Threads)
+  # gtest_main comes first so that its main, not the machine's (pc/boot.cpp), is linked.
+  target_link_libraries(${name}_tests PRIVATE GTest::gtest_main ${ARGN} GTest::gtest Threads::Threads)
   target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name}_tests PRIVATE
     TORV_BUILD_DIR="${PROJECT_BINARY_DIR}" TORV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

@@ -19,9 +19,13 @@ public:
 
 // A device joins the output; the first one opens the host's audio device.
 void audio_attach(AudioDevice* device);
+// A device that goes away leaves the output.
+void audio_detach(AudioDevice* device);
 bool audio_active();
 // Renders everything up to machine time `until` that was not rendered yet
-// into `out` (at most `max` samples); returns the count. Back ends only.
+// into `out` (at most `max` samples); returns the count. A sample is due
+// once its whole period lies before `until`; the devices' sum is clipped to
+// 16 bits. Back ends only.
 size_t audio_render_until(uint64_t until, int16_t* out, size_t max);
 
 }  // namespace pc

@@ -17,8 +17,19 @@ void (*g_close_handler)() = nullptr;
 
 const Settings& settings() { return g_settings; }
 Backend* backend() { return g_backend; }
+void set_backend(Backend* b) { g_backend = b; }
 
-uint64_t now() { return g_clock; }
+namespace {
+bool g_irq_time_set = false;
+uint64_t g_irq_time = 0;
+}  // namespace
+
+uint64_t now() { return g_irq_time_set ? g_irq_time : g_clock; }
+void set_interrupt_time(uint64_t clocks) {
+    g_irq_time = clocks;
+    g_irq_time_set = true;
+}
+void clear_interrupt_time() { g_irq_time_set = false; }
 
 namespace {
 int64_t g_boot_time = 0;
@@ -71,14 +82,13 @@ void host_close_requested() {
     exit(1);
 }
 
-}  // namespace pc
-
-int main() {
-    using namespace pc;
+// Everything before the program runs: settings, back end, devices.
+void machine_boot() {
     std::string error;
     if (!parse_settings(g_settings, error)) {
         std::fprintf(stderr, "pc: %s\n", error.c_str());
-        return 2;
+        std::fflush(stderr);
+        std::_Exit(2);
     }
     g_backend = g_settings.backend == Settings::Backend::Headless ? make_headless_backend()
                                                                    : make_window_backend();
@@ -93,6 +103,6 @@ int main() {
     gameport_init();
     dos_init();
     transcript_open(g_settings.transcript);
-    const int status = program_main();
-    pc::exit(status);
 }
+
+}  // namespace pc

@@ -33,6 +33,9 @@ bool parse_datetime(const std::string& text, int64_t& seconds);
 // Ends the run from inside the machine: message (if any) and a newline on
 // stderr, back end closed, exit status as given.
 [[noreturn]] void machine_stop(int status, const std::string& message);
+// Reads the settings, makes the back end and sets up every device; a bad
+// setting ends the run with status 2. main (boot.cpp) then runs the program.
+void machine_boot();
 
 // ---- machine time ------------------------------------------------------------
 
@@ -70,8 +73,13 @@ bool in_interrupt();
 // Runs the IRQ0 chain once for every timer interrupt that has fallen due by
 // machine time, unless interrupts are disabled or IRQ0 is masked.
 void run_due_interrupts();
-// The PIT calls this when channel 0 is reprogrammed.
+// The PIT calls this just before channel 0 is reprogrammed, so that the
+// interrupts that fell due under the old rate keep their moments.
 void timer_reprogrammed();
+// While a handler runs, now() returns the moment its interrupt fell due
+// (pic.cpp sets it around each handler; machine.cpp keeps it).
+void set_interrupt_time(uint64_t clocks);
+void clear_interrupt_time();
 
 // ---- ports (io.cpp) ----------------------------------------------------------
 
@@ -121,6 +129,9 @@ public:
 Backend* make_headless_backend();
 Backend* make_window_backend();
 Backend* backend();  // null in unit tests, which drive the devices directly
+// Unit tests that need machine time to pass at poll points put a back end of
+// their own in place; null takes it out again.
+void set_backend(Backend* b);
 // The user closed the window: the program's close handler, then exit 1.
 [[noreturn]] void host_close_requested();
 

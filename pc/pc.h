@@ -74,12 +74,19 @@ DateTime local_time();
 
 // ---- DOS files ---------------------------------------------------------------
 
-// A file opened by its DOS name. Names use backslashes and any case; they are
-// found on the host without regard to case. Modes are the C library's ("rb",
-// "wt", "r+b", ...); text mode writes "\n" as CR LF and reads CR LF as "\n".
-// A file opened for writing is written beside the original and takes its
-// place only when fclose succeeds, so a failed or abandoned save leaves the
-// old file whole.
+// A file opened by its DOS name. Names use backslashes (or slashes) and any
+// case; they are found on the host without regard to case, and a new name is
+// created in lower case. C: is the host's root; A: and B: are empty floppy
+// drives, whose every use raises the critical error (vector 24h) and fails.
+// TORVGAME.EXE and SETUP.EXE are the host programs `torvgame` and `setup`.
+// Modes are the C library's ("rb", "wt", "r+b", ...; neither 'b' nor 't' is
+// text); text mode writes "\n" as CR LF, reads CR LF as "\n" and ends at a
+// Ctrl-Z. A file opened for writing ("w", "a" or "+") is written beside the
+// original and takes its place only when fclose finds every write good, so a
+// failed or abandoned save leaves the old file whole. A read-only file (no
+// write permission) is never opened for writing. Files still open when the
+// machine stops are closed as fclose does; a program that wants its old file
+// kept after an interrupted save calls fabandon first.
 struct File;
 
 File* fopen(const char* dos_name, const char* mode);
@@ -99,18 +106,21 @@ int feof(File* f);
 int ferror(File* f);
 int fflush(File* f);
 
-int remove(const char* dos_name);  // 0 on success
-int rename(const char* from, const char* to);
-int mkdir(const char* dos_name);
-int chdir(const char* dos_name);
-char* getcwd(char* buf, int size);  // "C:\GAMES\TORV" style
+// All 0 on success, -1 on failure.
+int remove(const char* dos_name);              // plain files; not a read-only one
+int rename(const char* from, const char* to);  // a plain file; fails when `to` exists
+int mkdir(const char* dos_name);               // fails when the name exists
+int chdir(const char* dos_name);               // the machine's own; the host's stays
+char* getcwd(char* buf, int size);  // "C:\GAMES\TORV" style, upper case; null if size is short
 
 // DOS find first / find next (INT 21h 4Eh / 4Fh): plain files only, names
-// sorted, wildcards matched without regard to case.
+// sorted, wildcards matched without regard to case by the 8.3 rules ("*.*"
+// matches names with or without a dot, "*" those without). Host names that
+// are no 8.3 name are not seen. The attribute argument is not used.
 struct ffblk {
-    char ff_name[13];   // 8.3 name as found, NUL-terminated
+    char ff_name[13];   // 8.3 name, upper case as DOS shows it, NUL-terminated
     uint32_t ff_fsize;  // size in bytes
-    uint8_t ff_attrib;
+    uint8_t ff_attrib;  // 20h archive, plus 01h when read-only
     // the machine's own search state
     int ff_index;
     int ff_handle;

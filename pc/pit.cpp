@@ -1,13 +1,146 @@
-// Placeholder until this device is written: it links, and does nothing.
-#include "keyboard.h"
-#include "machine.h"
-#include "mouse.h"
-#include "pc.h"
-#include "video.h"
+// The 8253/8254 interval timer with its three counters, and port 61h's
+// speaker gate and data bits. Every port write that can change the speaker
+// line is kept, stamped with machine time, so a renderer can later replay the
+// line exactly.
+#include "pit.h"
 
-#include <cstdio>
+#include <deque>
+
+#include "machine.h"
+#include "pc.h"
 
 namespace pc {
-void timer_init() {}
+namespace {
+
+PitCounter g_counter[3];
+uint8_t g_port61 = 0;
+
+// One stretch of the speaker line's history: from `at` on, channel 2 is in
+// this state with this speaker-data bit, until the next entry.
+struct SpeakerStretch {
+    uint64_t at;
+    PitCounter timer2;
+    bool data;
+};
+std::deque<SpeakerStretch> g_speaker;
+// Without a renderer nothing is forgotten; keep a bounded history then.
+constexpr size_t kSpeakerHistory = 1 << 16;
+
+bool level(const SpeakerStretch& s, uint64_t t) { return s.data && s.timer2.out(t); }
+
+void note_speaker() {
+    uint64_t t = now();
+    // A held interrupt can run after later main-line writes; keep the order.
+    if (!g_speaker.empty() && t < g_speaker.back().at) t = g_speaker.back().at;
+    if (!g_speaker.empty() && g_speaker.back().at == t) g_speaker.pop_back();
+    g_speaker.push_back({t, g_counter[2], (g_port61 & 2) != 0});
+    while (g_speaker.size() > kSpeakerHistory) g_speaker.pop_front();
+}
+
+uint8_t timer_read(uint16_t port) {
+    const uint64_t t = now();
+    switch (port) {
+    case 0x40:
+    case 0x41:
+    case 0x42: return g_counter[port - 0x40].read(t);
+    case 0x61: {
+        // Bit 4 follows the refresh request, which toggles every 15 us;
+        // bit 5 is timer 2's output.
+        const uint8_t refresh = ((t / 18) & 1) ? 0x10 : 0;
+        const uint8_t out2 = g_counter[2].out(t) ? 0x20 : 0;
+        return uint8_t((g_port61 & 0x0F) | refresh | out2);
+    }
+    default: return 0xFF;  // the control register cannot be read
+    }
+}
+
+void timer_write(uint16_t port, uint8_t v) {
+    const uint64_t t = now();
+    switch (port) {
+    case 0x40:
+        timer_reprogrammed();
+        g_counter[0].write(v, t);
+        return;
+    case 0x41: g_counter[1].write(v, t); return;
+    case 0x42:
+        g_counter[2].write(v, t);
+        note_speaker();
+        return;
+    case 0x43: {
+        const unsigned channel = v >> 6, access = (v >> 4) & 3, mode = (v >> 1) & 7;
+        if (channel == 3) return;  // read-back command: not on the 8253
+        if (access == 0) {
+            g_counter[channel].latch(t);
+            return;
+        }
+        if (channel == 0) timer_reprogrammed();
+        g_counter[channel].control(uint8_t(access), uint8_t(mode), t);
+        if (channel == 2) note_speaker();
+        return;
+    }
+    case 0x61:
+        g_port61 = v;
+        g_counter[2].set_gate(v & 1, t);  // bit 0 gates timer 2
+        note_speaker();
+        return;
+    default: return;
+    }
+}
+
+}  // namespace
+
+void timer_init() {
+    const uint64_t t = now();
+    timer_reprogrammed();
+    // As the BIOS leaves the timer: channel 0 a square wave of 65536 clocks
+    // (18.2 interrupts a second), channel 1 the 15 us refresh request,
+    // channel 2 its 896 Hz beep tone with the gate closed and the speaker off.
+    g_counter[0].reset(3, 0, true, t);
+    g_counter[1].reset(2, 18, true, t);
+    g_counter[2].reset(3, 1331, false, t);
+    g_port61 = 0;
+    g_speaker.clear();
+    note_speaker();
+    register_ports(0x40, 0x43, timer_read, timer_write);
+    register_ports(0x61, 0x61, timer_read, timer_write);
+}
+
+uint64_t pit_next_irq(uint64_t after) { return g_counter[0].next_rise(after); }
+
+uint32_t pit_irq_period() { return g_counter[0].reload(now()); }
+
+uint8_t ppi_port61() { return g_port61; }
+
+std::vector<SpeakerEdge> speaker_edges(uint64_t from, uint64_t until) {
+    std::vector<SpeakerEdge> edges;
+    if (g_speaker.empty()) return edges;
+    // The stretch in force at `from`.
+    size_t i = 0;
+    while (i + 1 < g_speaker.size() && g_speaker[i + 1].at <= from) ++i;
+    const size_t first = i;
+    bool high = level(g_speaker[i], from);
+    edges.push_back({from, high});
+    for (; i < g_speaker.size(); ++i) {
+        const SpeakerStretch& s = g_speaker[i];
+        uint64_t t = from;
+        if (i != first) {
+            // A port write may have changed the line where this stretch begins.
+            if (s.at > until) break;
+            t = s.at;
+            if (level(s, t) != high) edges.push_back({t, high = !high});
+        }
+        const bool last = i + 1 == g_speaker.size() || g_speaker[i + 1].at > until;
+        const uint64_t end = last ? until + 1 : g_speaker[i + 1].at;
+        if (s.data) {
+            for (uint64_t c = s.timer2.next_change(t); c < end; c = s.timer2.next_change(c))
+                if (level(s, c) != high) edges.push_back({c, high = !high});
+        }
+    }
+    return edges;
+}
+
+void speaker_forget(uint64_t before) {
+    while (g_speaker.size() > 1 && g_speaker[1].at <= before) g_speaker.pop_front();
+}
 
 }  // namespace pc

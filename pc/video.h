@@ -13,7 +13,9 @@ constexpr int kScreenH = 200;
 
 uint8_t video_mode();      // the BIOS mode last set
 bool video_graphics();     // a graphics mode is showing (not 02h)
-void video_set_mode(uint8_t mode);  // INT 10h AH=00h
+// INT 10h AH=00h: mode in bits 0-6; bit 7 keeps video memory as it is.
+// Modes 00h-03h (text), 04h, 09h, 0Dh and 13h; any other is ignored.
+void video_set_mode(uint8_t mode);
 
 // CPU access to A000h in planar mode 0Dh (latches, map mask, write modes).
 bool video_planar();

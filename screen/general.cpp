@@ -1,0 +1,136 @@
+// Random numbers, waits, line input, yes-or-no questions, names and files.
+#include "screen/general.h"
+
+#include <cstdio>
+
+#include "screen/boxes.h"
+#include "screen/events.h"
+#include "screen/text.h"
+#include "screen/windows.h"
+
+uint32_t random_state = 1;
+
+void swap_words(int16_t& a, int16_t& b) {
+    const int16_t t = a;
+    a = b;
+    b = t;
+}
+
+void swap_words(uint16_t& a, uint16_t& b) {
+    const uint16_t t = a;
+    a = b;
+    b = t;
+}
+
+int16_t next_random() {
+    random_state = random_state * 214013u + 2531011u;
+    return int16_t((random_state >> 16) & 0x7FFF);
+}
+
+void seed_random() { random_state = uint32_t(pc::time_seconds()) & 0xFFFF; }
+
+int16_t random_between(int16_t lo, int16_t hi) {
+    if (hi < lo) swap_words(lo, hi);
+    const int32_t range = int32_t(hi) - lo + 1;
+    return int16_t(lo + next_random() % range);
+}
+
+void wait_seconds(int16_t n) {
+    const int32_t target = pc::time_seconds() + n;
+    while (pc::time_seconds() < target) {
+        if (get_event() == EVENT_MOVED) track_pointer(main_screen_hotspots, 0);
+    }
+}
+
+int16_t read_line(char* buffer, int16_t size) {
+    if (size >= 1) buffer[0] = 0;
+    int16_t i = 0;
+    int16_t result;
+    for (;;) {
+        const EVENT e = get_event();
+        if (e == EVENT_ESC) {
+            result = -1;
+            break;
+        }
+        if (e == EVENT_BACKSPACE) {
+            if (i > 0) {
+                print_text("\b");
+                buffer[--i] = 0;
+            }
+            continue;
+        }
+        if (e == EVENT_ENTER) {
+            result = 0;
+            break;
+        }
+        if (i >= size - 1) continue;  // full: only Backspace, Enter and Esc count
+        char c;
+        if (e == EVENT_SPACE)
+            c = ' ';
+        else if (e >= EVENT_KEY + 0x21 && e <= EVENT_KEY + 0x7F)
+            c = char(e - EVENT_KEY);
+        else
+            continue;  // arrows, F1, clicks, pointer movement
+        buffer[i] = c;
+        buffer[i + 1] = 0;
+        const char echo[2] = {c, 0};
+        print_text(echo);
+        i++;
+    }
+    print_text("\n");
+    return result;
+}
+
+int16_t ask_yes_no() {
+    print_text("   Yes, or\n");
+    print_text("   No\n");
+    const int16_t base = int16_t(CLICK_TEXT_ROW + text_row);
+    for (;;) {
+        EVENT e = get_event();
+        if (e == EVENT_LEFT_BUTTON) e = EVENT(CLICK_BASE + find_element_at_pointer(main_screen_hotspots));
+        if (e == EVENT_KEY + 'Y' || e == EVENT_KEY + 'y' || base - e == 2)
+            return 1;
+        if (e == EVENT_KEY + 'N' || e == EVENT_KEY + 'n' || e == EVENT_ESC || base - e == 1)
+            return 0;
+        if (e == EVENT_MOVED) track_pointer(main_screen_hotspots, 0);
+    }
+}
+
+int16_t compare_names(const char* a, const char* b) {
+    for (;; a++, b++) {
+        uint8_t ca = uint8_t(*a), cb = uint8_t(*b);
+        if (ca >= 'A' && ca <= 'Z') ca = uint8_t(ca + 32);
+        if (cb >= 'A' && cb <= 'Z') cb = uint8_t(cb + 32);
+        if (ca != cb) return ca < cb ? -1 : 1;
+        if (ca == 0) return 0;
+    }
+}
+
+pc::File* open_file_retry(const char* name, const char* mode) {
+    for (;;) {
+        pc::File* f = pc::fopen(name, mode);
+        if (f) return f;
+        if (disk_error_box(name, mode) == 0) return nullptr;  // "(ignore)"
+    }
+}
+
+int32_t read_block(pc::File* file, void* buffer, int32_t n) {
+    uint8_t* out = static_cast<uint8_t*>(buffer);
+    int32_t i = 0;
+    while (i < n) {
+        const int c = pc::fgetc(file);
+        if (c == EOF) break;
+        out[i++] = uint8_t(c);
+    }
+    return i;
+}
+
+int32_t write_block(pc::File* file, const void* buffer, int32_t n) {
+    const uint8_t* in = static_cast<const uint8_t*>(buffer);
+    int32_t i = 0;
+    while (i < n && pc::fputc(in[i], file) != EOF) i++;
+    // The file buffers: a full disk may only show when it is flushed, and
+    // then none of this block is known to be saved.
+    if (pc::fflush(file) != 0 || pc::ferror(file)) return 0;
+    return i;
+}

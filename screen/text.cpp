@@ -1,0 +1,253 @@
+// The message window: tokenizer, word wrap, the cells drawn straight to the
+// screen, the smooth scroll over the endless paper texture.
+#include "screen/text.h"
+
+#include <cstring>
+
+#include "pc/pc.h"
+#include "screen/pointer.h"
+#include "screen/video.h"
+
+int16_t text_row;
+int16_t text_column;
+uint8_t text_scroll_speed;
+const uint8_t scroll_steps[4] = {1, 2, 4, 8};
+uint16_t text_texture_row = 8;
+char token_buffer[TOKEN_BUFFER_SIZE];
+uint8_t scroll_frame_index;
+uint8_t glyph_cell[64];
+
+namespace {
+
+constexpr int16_t TEXTURE_FIRST_ROW = 8;
+constexpr int16_t TEXTURE_LAST_ROW = 102;
+// The text area inside the working image: columns 160-310 of rows 3-102
+// take part in the scroll; the bottom row of the last text line (103) never
+// moves.
+constexpr int16_t SCROLL_LEFT = 160;
+constexpr int16_t SCROLL_BYTES = 151;
+constexpr int16_t SCROLL_TOP_KEPT = 3;
+constexpr int16_t SCROLL_FIRST_ROW = 4;
+constexpr int16_t SCROLL_LAST_ROW = 102;
+// The saved background lies this far to the left of the screen position.
+constexpr int16_t SAVED_SHIFT = 160;
+
+uint8_t* back_row(int16_t y) { return play_screen_back_buffer + int32_t(y) * BACK_BUFFER_STRIDE; }
+
+uint16_t next_texture_row(uint16_t row) {
+    return row >= TEXTURE_LAST_ROW ? TEXTURE_FIRST_ROW : uint16_t(row + 1);
+}
+
+bool is_word_char(uint8_t c) { return (c >= 0x21 && c <= 0x7E) || c == 8; }
+
+int16_t visible_length(const char* token) {
+    int16_t n = 0;
+    for (; *token; token++)
+        if (*token != 8) n++;
+    return n;
+}
+
+void hide_pointer_for_drawing() {
+    if (pointer_visible == 1) {
+        hide_pointer();
+        pointer_visible = 0;
+    }
+}
+
+void show_pointer_after_drawing() {
+    show_pointer();
+    pointer_visible = 1;
+}
+
+}  // namespace
+
+int16_t next_text_token(const char** text) {
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(*text);
+    int16_t n = 0;
+    int16_t kind;
+    if (*p == 0) {
+        kind = TOKEN_END;
+    } else if (*p == ' ' || *p == '\t') {
+        kind = TOKEN_BLANKS;
+        while ((*p == ' ' || *p == '\t') && n < TEXT_COLUMNS) token_buffer[n++] = char(*p++);
+    } else if (*p == '\n') {
+        kind = TOKEN_LINE_BREAK;
+        while (*p == '\n') p++;
+    } else if (is_word_char(*p)) {
+        kind = TOKEN_WORD;
+        int16_t visible = 0;
+        while (is_word_char(*p) && n < TOKEN_BUFFER_SIZE - 1) {
+            if (*p != 8) {
+                if (visible == TEXT_COLUMNS) break;  // the rest goes on the next line
+                visible++;
+            }
+            token_buffer[n++] = char(*p++);
+        }
+    } else {
+        // A control character, 7Fh or a byte from 80h up: a word of its own,
+        // shown as a blank cell.
+        kind = TOKEN_WORD;
+        token_buffer[n++] = char(*p++);
+    }
+    token_buffer[n] = 0;
+    *text = reinterpret_cast<const char*>(p);
+    return kind;
+}
+
+void print_text(const char* text) {
+    if (text) pc::transcript_text(text);
+    hide_pointer_for_drawing();
+    const char* p = text ? text : "";
+    for (;;) {
+        const int16_t kind = next_text_token(&p);
+        if (kind == TOKEN_END) break;
+        if (kind == TOKEN_LINE_BREAK) {
+            text_row++;
+            text_column = 0;
+            scroll_text_window();
+            continue;
+        }
+        if (visible_length(token_buffer) + text_column > TEXT_COLUMNS) {
+            text_column = 0;
+            text_row++;
+            scroll_text_window();
+        }
+        if (text_column == 0 && kind == TOKEN_BLANKS) continue;  // no line starts with blanks
+        for (const char* c = token_buffer; *c; c++) put_text_char(*c == '\t' ? ' ' : uint8_t(*c));
+    }
+    show_pointer_after_drawing();
+}
+
+void clear_text_window() {
+    text_texture_row = TEXTURE_FIRST_ROW;
+    text_row = 0;
+    text_column = 0;
+    for (int16_t y = 0; y < 120; y++) std::memcpy(back_row(y) + 160, back_row(y), 160);
+    blit_picture_rect(play_screen_back_buffer, 160, 0, 319, 119, BACK_BUFFER_STRIDE, 0);
+}
+
+void clear_and_print(const char* text) {
+    clear_text_window();
+    print_text(text);
+}
+
+void put_text_char(uint8_t character) {
+    if (character == 8) {
+        if (text_column == 0) return;  // nothing to take back on this line
+        text_column--;
+        draw_cursor_char(character);
+        return;
+    }
+    draw_cursor_char(character);
+    text_column++;
+}
+
+void draw_cursor_char(uint8_t character) {
+    draw_text_cell(character, int16_t(8 * (text_column + 21)), int16_t(8 * (text_row + 1)), 0);
+}
+
+void draw_text_cell(uint8_t character, int16_t x, int16_t y, uint8_t colour) {
+    if (x < 160 || x > 312 || y < 0 || y > 112) return;  // outside the message window
+    if (character == 8) {
+        for (int16_t i = 0; i < 8; i++) {
+            uint8_t* row = back_row(int16_t(y + i));
+            for (int16_t j = 0; j < 8; j++) {
+                const uint8_t saved = row[x + j - SAVED_SHIFT];
+                row[x + j] = saved;
+                glyph_cell[i * 8 + j] = saved;
+            }
+        }
+    } else {
+        const uint8_t* glyph = glyph_for(character);
+        for (int16_t i = 0; i < 8; i++) {
+            uint8_t* row = back_row(int16_t(y + i));
+            for (int16_t j = 0; j < 8; j++) {
+                if (glyph[i] & (0x80 >> j)) {
+                    row[x + j] = colour;
+                    glyph_cell[i * 8 + j] = colour;
+                } else {
+                    glyph_cell[i * 8 + j] = row[x + j - SAVED_SHIFT];
+                }
+            }
+        }
+    }
+    blit_picture_rect_raw(glyph_cell, x, y, int16_t(x + 7), int16_t(y + 7), 8, 0);
+}
+
+void scroll_text_window() {
+    if (text_row != TEXT_ROWS) return;
+    const int16_t step = scroll_steps[text_scroll_speed & 3];
+    if (text_texture_row < TEXTURE_FIRST_ROW || text_texture_row > TEXTURE_LAST_ROW)
+        text_texture_row = TEXTURE_FIRST_ROW;
+    for (int16_t moved = 0; moved < 8; moved = int16_t(moved + step)) {
+        for (int16_t r = SCROLL_FIRST_ROW; r <= SCROLL_LAST_ROW; r++) {
+            const int16_t to = int16_t(r - step);
+            if (to < SCROLL_TOP_KEPT) continue;
+            std::memcpy(back_row(to) + SCROLL_LEFT, back_row(r) + SCROLL_LEFT, SCROLL_BYTES);
+        }
+        for (int16_t r = int16_t(SCROLL_LAST_ROW + 1 - step); r <= SCROLL_LAST_ROW; r++) {
+            std::memcpy(back_row(r) + SCROLL_LEFT, back_row(int16_t(text_texture_row)), SCROLL_BYTES);
+            text_texture_row = next_texture_row(text_texture_row);
+        }
+        blit_picture_rect_raw(back_row(8) + 160, 160, 8, 311, 102, BACK_BUFFER_STRIDE, 0);
+        refresh_text_top();
+    }
+    text_row = TEXT_ROWS - 1;
+    step_scroll_frames();
+    // The roll's edge under the text: three short pieces of the paper.
+    const uint16_t t1 = next_texture_row(text_texture_row);
+    const uint16_t t2 = next_texture_row(t1);
+    blit_picture_rect_raw(back_row(int16_t(text_texture_row)), 160, 103, 163, 103, BACK_BUFFER_STRIDE, 0);
+    blit_picture_rect_raw(back_row(int16_t(t1)), 160, 104, 161, 104, BACK_BUFFER_STRIDE, 0);
+    blit_picture_rect_raw(back_row(int16_t(t2)), 160, 105, 161, 105, BACK_BUFFER_STRIDE, 0);
+}
+
+void refresh_text_top() {
+    // Rows 3-7 above the text, each shifted to make the slanted edge into
+    // which scrolled-out text runs.
+    static const int16_t left[5] = {155, 157, 158, 159, 160};
+    static const int16_t right[5] = {315, 317, 318, 319, 319};
+    for (int16_t i = 0; i < 5; i++) {
+        const int16_t y = int16_t(3 + i);
+        blit_picture_rect_raw(back_row(y) + 160, left[i], y, right[i], y, BACK_BUFFER_STRIDE, 0);
+    }
+}
+
+void step_scroll_frames() {
+    // The pieces on the sheet of background pieces below row 120.
+    static const int16_t piece_x[4] = {10, 10, 10, 10};
+    static const int16_t piece_y[4] = {130, 146, 162, 178};
+    static const int16_t strip_x[4] = {56, 56, 40, 40};
+    static const int16_t strip_y[4] = {127, 148, 163, 180};
+    const uint8_t k = scroll_frame_index & 3;
+    blit_picture_rect_raw(back_row(piece_y[k]) + piece_x[k], 149, 3, 158, 13, BACK_BUFFER_STRIDE, 0);
+    blit_picture_rect_raw(back_row(strip_y[k]) + strip_x[k], 160, 103, 316, 113, BACK_BUFFER_STRIDE, 0);
+    scroll_frame_index = uint8_t((k + 1) & 3);
+}
+
+void draw_glyph_colored(uint8_t character, int16_t x, int16_t y, uint8_t foreground,
+                        uint8_t background) {
+    if (x < 0 || x > 312 || y < 0 || y > 192) return;
+    const uint8_t* glyph = glyph_for(character);
+    for (int16_t i = 0; i < 8; i++)
+        for (int16_t j = 0; j < 8; j++)
+            glyph_cell[i * 8 + j] = (glyph[i] & (0x80 >> j)) ? foreground : background;
+    blit_picture_rect_raw(glyph_cell, x, y, int16_t(x + 7), int16_t(y + 7), 8, 0);
+}
+
+void draw_label_glyph(uint8_t character, int16_t x, int16_t y, uint8_t colour) {
+    // The blank label strip on the sheet: screen (16, 103) is (202, 162).
+    constexpr int16_t SHEET_DX = 186;
+    constexpr int16_t SHEET_DY = 59;
+    hide_pointer_for_drawing();
+    if (x >= 0 && x + SHEET_DX <= 312 && y >= 0 && y + SHEET_DY <= 192) {
+        const uint8_t* glyph = glyph_for(character);
+        for (int16_t i = 0; i < 8; i++) {
+            const uint8_t* sheet = back_row(int16_t(y + i + SHEET_DY)) + x + SHEET_DX;
+            for (int16_t j = 0; j < 8; j++)
+                glyph_cell[i * 8 + j] = (glyph[i] & (0x80 >> j)) ? colour : sheet[j];
+        }
+        blit_picture_rect_raw(glyph_cell, x, y, int16_t(x + 7), int16_t(y + 7), 8, 0);
+    }
+    show_pointer_after_drawing();
+}

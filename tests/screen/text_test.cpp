@@ -1,0 +1,267 @@
+// The message window: the font, the tokenizer, word wrap, backspace, the
+// smooth scroll over the paper, and the glyph routines.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "screen/text.h"
+#include "windows_fixture.h"
+
+namespace {
+
+using screen_test::paper_pixel;
+using screen_test::sheet_pixel;
+using screen_test::vga_pixel;
+
+// ---- the font --------------------------------------------------------------
+
+TEST(Font, BottomRowOfEveryGlyphIsEmpty) {
+    for (int c = 0; c < 96; c++) EXPECT_EQ(glyph_font[c][7], 0) << "character " << c + 0x20;
+}
+
+TEST(Font, PrintableGlyphsAreDistinctAndSpaceAndDeleteAreBlank) {
+    const uint8_t blank[8] = {};
+    EXPECT_EQ(std::memcmp(glyph_font[0], blank, 8), 0);
+    EXPECT_EQ(std::memcmp(glyph_font[0x7F - 0x20], blank, 8), 0);
+    for (int a = 0x21; a < 0x7F; a++) {
+        EXPECT_NE(std::memcmp(glyph_font[a - 0x20], blank, 8), 0) << char(a) << " is blank";
+        for (int b = a + 1; b < 0x7F; b++)
+            EXPECT_NE(std::memcmp(glyph_font[a - 0x20], glyph_font[b - 0x20], 8), 0)
+                << char(a) << " looks like " << char(b);
+    }
+}
+
+TEST(Font, CharactersOutsideTheFontAreBlank) {
+    const uint8_t blank[8] = {};
+    for (int c : {0x00, 0x08, 0x1F, 0x80, 0xC4, 0xFF})
+        EXPECT_EQ(std::memcmp(glyph_for(uint8_t(c)), blank, 8), 0) << c;
+    EXPECT_EQ(glyph_for('A'), glyph_font['A' - 0x20]);
+}
+
+// ---- the tokenizer ---------------------------------------------------------
+
+struct Token {
+    int16_t kind;
+    std::string text;
+    bool operator==(const Token& o) const { return kind == o.kind && text == o.text; }
+};
+
+std::vector<Token> tokens_of(const std::string& text) {
+    std::vector<Token> out;
+    const char* p = text.c_str();
+    for (int guard = 0; guard < 100; guard++) {
+        const int16_t kind = next_text_token(&p);
+        out.push_back({kind, token_buffer});
+        if (kind == TOKEN_END) break;
+    }
+    return out;
+}
+
+struct TokenCase {
+    const char* name;
+    std::string text;
+    std::vector<Token> expected;
+};
+
+const Token END{TOKEN_END, ""};
+const Token BREAK{TOKEN_LINE_BREAK, ""};
+Token word(const std::string& s) { return {TOKEN_WORD, s}; }
+Token blanks(const std::string& s) { return {TOKEN_BLANKS, s}; }
+
+TEST(Tokenizer, SplitsTextIntoWordsBlankRunsAndLineBreaks) {
+    const std::string letters20 = "abcdefghijklmnopqrst";
+    const TokenCase cases[] = {
+        {"words, blanks, newlines", "ab  cd\n\n\nx", {word("ab"), blanks("  "), word("cd"), BREAK, word("x"), END}},
+        {"tabs are blanks", "\t \tz", {blanks("\t \t"), word("z"), END}},
+        {"backspaces belong to words", "a\bb!", {word("a\bb!"), END}},
+        {"a control byte is a word of its own", "a\x01" "b", {word("a"), word("\x01"), word("b"), END}},
+        {"high bytes and 7Fh too", "\x80\x7F", {word("\x80"), word("\x7F"), END}},
+        {"a word is cut at the line's width", letters20, {word(letters20.substr(0, 17)), word("rst"), END}},
+        {"backspaces do not count to the width", letters20.substr(0, 17) + "\b\bq",
+         {word(letters20.substr(0, 17) + "\b\b"), word("q"), END}},
+        {"a blank run is cut at the line's width", std::string(20, ' ') + "x",
+         {blanks(std::string(17, ' ')), blanks("   "), word("x"), END}},
+        {"the buffer holds 39 characters", std::string(45, '\b'),
+         {word(std::string(39, '\b')), word(std::string(6, '\b')), END}},
+        {"empty", "", {END}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(tokens_of(c.text), c.expected) << c.name;
+}
+
+// ---- printing --------------------------------------------------------------
+
+using MessageWindow = screen_test::Screen;
+
+struct PrintCase {
+    const char* name;
+    std::string text;
+    std::vector<std::string> rows;  // from row 0
+    int16_t row, column;            // the cursor afterwards
+};
+
+TEST_F(MessageWindow, WrapsWordsAtTheRightEdge) {
+    const std::string a17(17, 'a'), a12(12, 'a'), a11(11, 'a');
+    const PrintCase cases[] = {
+        {"several newlines are one line break", "word\n\n\nother", {"word", "other"}, 1, 5},
+        {"blanks never begin a line", "   word", {"word"}, 0, 4},
+        {"a 17-letter word fills the row", a17 + " b", {a17, "b"}, 1, 1},
+        {"5 letters at column 13 move on", a12 + " bbbbb", {a12, "bbbbb"}, 1, 5},
+        {"5 letters at column 12 end at 16", a11 + " bbbbb", {a11 + " bbbbb"}, 0, 17},
+        {"backspace after a full row stays on it", a17 + "\b", {std::string(16, 'a')}, 0, 16},
+        {"backspace at column 0 does nothing", "\b\bok", {"ok"}, 0, 2},
+        {"backspace on a new line stays there", "ab\nc\b\b\bx", {"ab", "x"}, 1, 1},
+        {"a long word is broken at the width", "abcd " + std::string(20, 'z'),
+         {"abcd", std::string(17, 'z'), "zzz"}, 2, 3},
+        {"a long blank run is dropped at the break", "ab" + std::string(30, ' ') + "cd", {"ab", "cd"}, 1, 2},
+        {"tabs show as blanks", "a\tb", {"a b"}, 0, 3},
+        {"bytes outside the font are blank cells", "a\x01" "b\x80" "c\x7F", {"a b c"}, 0, 6},
+    };
+    for (const auto& c : cases) {
+        clear_text_window();
+        print_text(c.text.c_str());
+        std::vector<std::string> rows;
+        for (int r = 0; r < TEXT_ROWS; r++) rows.push_back(text_line(r));
+        std::vector<std::string> expected = c.rows;
+        expected.resize(TEXT_ROWS);
+        EXPECT_EQ(rows, expected) << c.name;
+        EXPECT_EQ(text_row, c.row) << c.name;
+        EXPECT_EQ(text_column, c.column) << c.name;
+    }
+}
+
+// Everything of the window that the cells touched is on the screen too, and
+// nothing left of the text area or right of it changed.
+TEST_F(MessageWindow, CellsGoStraightToTheScreenInsideTheTextArea) {
+    print_text("\b");
+    print_text(std::string(17, 'W').c_str());
+    print_text("\b\b");
+    print_text("xy\n\x81\x82 tail");
+    for (int y = 0; y < 120; y++)
+        for (int x = 160; x < 320; x++)
+            ASSERT_EQ(vga_pixel(x, y), play_screen_back_buffer[y * 320 + x]) << x << "," << y;
+    for (int y = 8; y < 104; y++)
+        for (int x : {160, 163, 167, 304, 311})
+            ASSERT_EQ(play_screen_back_buffer[y * 320 + x], paper_pixel(x - 160, y)) << x << "," << y;
+    EXPECT_EQ(text_line(0), std::string(15, 'W') + "xy");
+    EXPECT_EQ(text_line(1), "   tail");
+}
+
+TEST_F(MessageWindow, EmptyTextStillShowsThePointer) {
+    pointer_visible = 0;
+    pointer_show_count = 0;
+    print_text("");
+    EXPECT_EQ(pointer_visible, 1);
+    EXPECT_EQ(pointer_show_count, 1);
+    print_text("x");  // hides and shows again: the count stays
+    EXPECT_EQ(pointer_show_count, 1);
+    EXPECT_EQ(text_line(0), "x");
+}
+
+// The window's working image rows 8-102 of column 160-310.
+std::vector<uint8_t> text_area() {
+    std::vector<uint8_t> v;
+    for (int y = 8; y <= 102; y++)
+        v.insert(v.end(), play_screen_back_buffer + y * 320 + 160, play_screen_back_buffer + y * 320 + 311);
+    return v;
+}
+
+TEST_F(MessageWindow, NewlineOnTheLastRowScrollsOneLineAtEverySpeed) {
+    for (uint8_t speed = 0; speed < 4; speed++) {
+        clear_text_window();
+        text_scroll_speed = speed;
+        for (int r = 0; r < TEXT_ROWS; r++) {
+            const std::string line = "line " + std::to_string(r) + (r + 1 < TEXT_ROWS ? "\n" : "");
+            print_text(line.c_str());
+        }
+        ASSERT_EQ(text_row, 11);
+        const uint8_t frame = scroll_frame_index;
+        const std::vector<uint8_t> before = text_area();
+        print_text("\n");
+        EXPECT_EQ(text_row, 11) << int(speed);
+        EXPECT_EQ(text_column, 0) << int(speed);
+        for (int r = 0; r < 11; r++) EXPECT_EQ(text_line(r), "line " + std::to_string(r + 1)) << int(speed);
+        EXPECT_EQ(text_line(11), "") << int(speed);
+        // Everything moved up exactly 8 rows, and 8 rows of paper came in
+        // from the saved rows 8 to 15.
+        const std::vector<uint8_t> after = text_area();
+        for (int d = 8; d + 8 <= 102; d++)
+            ASSERT_EQ(0, std::memcmp(&after[size_t(d - 8) * 151], &before[size_t(d) * 151], 151)) << d;
+        for (int i = 0; i < 8; i++)
+            for (int x = 0; x < 151; x++)
+                ASSERT_EQ(play_screen_back_buffer[(95 + i) * 320 + 160 + x], paper_pixel(x, 8 + i)) << i;
+        EXPECT_EQ(text_texture_row, 16);
+        EXPECT_EQ(scroll_frame_index, (frame + 1) % 4);
+        // The screen shows the working image, and the slanted top edge
+        // (left of x 159 the scroll piece lies over it).
+        for (int y = 8; y <= 102; y++)
+            for (int x = 160; x < 312; x++) ASSERT_EQ(vga_pixel(x, y), play_screen_back_buffer[y * 320 + x]);
+        for (int j = 4; j < 160; j++) ASSERT_EQ(vga_pixel(155 + j, 3), play_screen_back_buffer[3 * 320 + 160 + j]);
+        for (int j = 1; j < 160; j++) ASSERT_EQ(vga_pixel(158 + j, 5), play_screen_back_buffer[5 * 320 + 160 + j]);
+    }
+}
+
+TEST_F(MessageWindow, PaperRunsOnEndlesslyAndClearStartsItAgain) {
+    text_scroll_speed = 3;
+    for (int r = 0; r < 11; r++) print_text("x\n");
+    ASSERT_EQ(text_texture_row, 8);  // nothing scrolled yet
+    for (int i = 0; i < 12; i++) print_text("\n");
+    // 96 rows fed: 8 to 102 and then 8 again.
+    EXPECT_EQ(text_texture_row, 9);
+    for (int x = 0; x < 151; x++) {
+        ASSERT_EQ(play_screen_back_buffer[102 * 320 + 160 + x], paper_pixel(x, 8));
+        ASSERT_EQ(play_screen_back_buffer[101 * 320 + 160 + x], paper_pixel(x, 102));
+    }
+    // The roll's edge under the text shows the next paper rows.
+    for (int x = 0; x < 4; x++) EXPECT_EQ(vga_pixel(160 + x, 103), paper_pixel(x, 9));
+    EXPECT_EQ(vga_pixel(161, 104), paper_pixel(1, 10));
+    EXPECT_EQ(vga_pixel(161, 105), paper_pixel(1, 11));
+
+    clear_and_print("again");
+    EXPECT_EQ(text_texture_row, 8);
+    EXPECT_EQ(text_line(0), "again");
+    EXPECT_EQ(text_row, 0);
+    EXPECT_EQ(text_column, 5);
+    for (int y = 0; y < 120; y++)
+        for (int x = 160; x < 320; x++)
+            if (y < 8 || y > 15 || x > 208) {
+                ASSERT_EQ(vga_pixel(x, y), paper_pixel(x - 160, y)) << x << "," << y;
+            }
+}
+
+TEST_F(MessageWindow, ScrollFramesComeFromTheSheet) {
+    for (int k = 0; k < 5; k++) {
+        const int piece_y[4] = {130, 146, 162, 178};
+        const int strip_x[4] = {56, 56, 40, 40};
+        const int strip_y[4] = {127, 148, 163, 180};
+        const int f = k % 4;
+        step_scroll_frames();
+        EXPECT_EQ(scroll_frame_index, (k + 1) % 4);
+        for (int i = 0; i < 11; i++) {
+            for (int j = 0; j < 10; j++) ASSERT_EQ(vga_pixel(149 + j, 3 + i), sheet_pixel(10 + j, piece_y[f] + i));
+            for (int j = 0; j < 156; j++)
+                ASSERT_EQ(vga_pixel(160 + j, 103 + i), sheet_pixel(strip_x[f] + j, strip_y[f] + i));
+        }
+    }
+}
+
+TEST_F(MessageWindow, GlyphsInTwoColoursAndOnTheLabelStrip) {
+    draw_glyph_colored('K', 10, 144, 0, 229);
+    draw_glyph_colored('K', -4, 300, 0, 229);  // off the screen: nothing, no harm
+    for (int i = 0; i < 8; i++)
+        for (int j = 0; j < 8; j++)
+            ASSERT_EQ(vga_pixel(10 + j, 144 + i), (glyph_font['K' - 0x20][i] & (0x80 >> j)) ? 0 : 229);
+
+    pointer_visible = 1;
+    pointer_show_count = 1;
+    draw_label_glyph('q', 24, 105, 15);
+    EXPECT_EQ(pointer_visible, 1);
+    EXPECT_EQ(pointer_show_count, 1);
+    for (int i = 0; i < 8; i++)
+        for (int j = 0; j < 8; j++)
+            ASSERT_EQ(vga_pixel(24 + j, 105 + i),
+                      (glyph_font['q' - 0x20][i] & (0x80 >> j)) ? 15 : sheet_pixel(24 + j + 186, 105 + i + 59));
+}
+
+}  // namespace
