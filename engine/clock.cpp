@@ -1,6 +1,12 @@
 #include "engine/clock.h"
 
+#include <cstdio>
+
+#include "engine/damage.h"
+#include "engine/members.h"
 #include "pc/pc.h"
+#include "screen/events.h"
+#include "screen/text.h"
 
 uint16_t time_of_day;
 uint16_t game_clock_mark;
@@ -20,12 +26,15 @@ void mark_clock()
     game_clock_mark = seconds_now();
 }
 
-// Poison, running spells, the playing song, tidying the party, spell points
-// every 50 steps, the party lines and the random-encounter roll join the step
-// as the members, spells, songs and encounters arrive.
+// The running spells, the playing song, the spell points every 50 steps and
+// the random-encounter roll (out of combat) join the step as the spells,
+// songs, spell-point regeneration and encounters arrive.
 void advance_game_time()
 {
     time_of_day = (uint16_t)((time_of_day + 1) % STEPS_PER_DAY);
+    poison_party();
+    tidy_party();
+    draw_party();
     mark_clock();
 }
 
@@ -41,4 +50,42 @@ void tick_game_clock()
 bool is_daytime()
 {
     return time_of_day < NIGHT_STARTS;
+}
+
+void tell_time()
+{
+    const uint16_t t = time_of_day;
+    const uint16_t quarter = (uint16_t)(((t + 75u) % STEPS_PER_HOUR) / 150u);
+    const uint16_t hour = (uint16_t)((t + 3825u) / STEPS_PER_HOUR);
+    print_text("The time is ");
+    switch (quarter) {
+    case 1:
+        print_text("quarter after");
+        break;
+    case 2:
+        print_text("half past");
+        break;
+    case 3:
+        print_text("quarter til");
+        break;
+    }
+    char text[24];
+    if (hour <= 11)
+        std::snprintf(text, sizeof text, " %d a.m.\n", hour);
+    else if (hour == 12)
+        std::snprintf(text, sizeof text, " noon.\n");
+    else if (hour <= 23)
+        std::snprintf(text, sizeof text, " %d p.m.\n", hour - 12);
+    else if (hour == 24)
+        std::snprintf(text, sizeof text, " midnight.\n");
+    else
+        std::snprintf(text, sizeof text, " %d a.m\n", hour - 24);
+    print_text(text);
+}
+
+void pause_game()
+{
+    print_text("\n[paused]\n");
+    while (get_event() != EVENT_HOME)
+        mark_clock();
 }

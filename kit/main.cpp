@@ -1,9 +1,12 @@
 // kit OUTDIR                         writes the starter kit into OUTDIR
 // kit --contact-sheet KITDIR [DIR]   lays a written kit out in PNG files
+// kit --game KITDIR GAMEDIR TORVGAME SETUP
+//                                    lays out a game directory from a written kit
 #include <cstdio>
 #include <exception>
 #include <string>
 
+#include "kit/adventure.h"
 #include "kit/kit.h"
 
 int main(int argc, char** argv) {
@@ -12,14 +15,20 @@ int main(int argc, char** argv) {
             kit::write_contact_sheets(argv[2], argc >= 4 ? argv[3] : ".");
             return 0;
         }
+        if (argc == 6 && std::string(argv[1]) == "--game") {
+            kit::write_game_directory(argv[2], argv[3], argv[4], argv[5]);
+            return 0;
+        }
         if (argc == 2 && argv[1][0] != '-') {
             kit::write_kit(argv[1]);
+            kit::write_sample_adventure(argv[1]);
             return 0;
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kit: %s\n", e.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: kit OUTDIR | kit --contact-sheet KITDIR [PNGDIR]\n");
+    std::fprintf(stderr,
+                 "usage: kit OUTDIR | kit --contact-sheet KITDIR [PNGDIR] | kit --game KITDIR GAMEDIR TORVGAME SETUP\n");
     return 2;
 }

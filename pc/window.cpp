@@ -7,6 +7,7 @@
 #include "keyboard.h"
 #include "machine.h"
 #include "mouse.h"
+#include "pit.h"
 #include "video.h"
 #include "window_keys.h"
 
@@ -68,21 +69,21 @@ public:
     ~Window() override { g_window = nullptr; }
 
     void boot() override {
-        const bool desktop = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-        // With no desktop only a console's screen is worth trying; the
-        // library's own fallbacks draw nowhere.
-        if (!desktop && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "KMSDRM");
+        // Only the kind of display there is gets tried (a console's screen
+        // when there is no desktop); the library's own fallbacks draw nowhere.
+        if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("WAYLAND_DISPLAY"))
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("DISPLAY") ? "x11" : "KMSDRM");
         bool up = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-        std::string why = desktop ? SDL_GetError() : "DISPLAY is not set";
         if (up) {
             sdl_up_ = true;
             const char* driver = SDL_GetCurrentVideoDriver();
-            if (!driver || !std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) {
-                up = false;
-                why = std::string("only the '") + (driver ? driver : "") + "' video driver";
-            }
+            up = driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
         }
         if (!up) {
+            std::string why = "DISPLAY is not set";
+            const char* name = std::getenv("DISPLAY");
+            if (!name) name = std::getenv("WAYLAND_DISPLAY");
+            if (name) why = std::string("cannot connect to the display ") + name;
             machine_stop(2, "pc: no display to open a window on (" + why +
                                 "); run with PC_BACKEND=headless to run without a window");
         }
@@ -139,6 +140,11 @@ public:
         present(true);
         return true;
     }
+    bool convert_now() {
+        if (!window_) return false;
+        convert_screen();
+        return true;
+    }
     std::string renderer_name() const { return renderer_name_; }
 
 private:
@@ -188,13 +194,17 @@ private:
         return close;
     }
 
-    // How long the idle wait may last: to the next frame, and while the
-    // screen moves or sound plays a couple of milliseconds at most, so that
-    // the program's own millisecond timing stays close. A still screen at a
-    // prompt wakes only for frames, timer ticks and input.
+    // How long the idle wait may last: to the next frame or timer
+    // interrupt, and while the screen moves or sound plays a couple of
+    // milliseconds at most, so that the program's own millisecond timing
+    // stays close. A still screen at a prompt wakes only for frames, timer
+    // ticks and input.
     uint64_t wait_until(uint64_t t) const {
         uint64_t until = t + kFrameNs;
         if (window_) until = std::min(until, next_frame_ns_);
+        const uint64_t m = now(), irq = pit_next_irq(m);
+        if (irq != PitCounter::kNever && irq - m < ns_to_clocks(until - std::min(until, t)))
+            until = t + (irq - m) * kNsPerSec / kPitHz;
         if (audio_dev_ || t - last_change_ns_ < kMovingNs)
             until = std::min(until, t + uint64_t(kIdleWaitMs) * 1'000'000);
         return until;
@@ -312,7 +322,9 @@ private:
             if (SDL_GetDisplayUsableBounds(0, &r) == 0)
                 scale = std::max(1, std::min((r.w - 32) / kShowW, (r.h - 80) / kShowH));
         }
-        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        // Hidden until the renderer is made: making it may build the window
+        // anew, which would flash.
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
         if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_ = SDL_CreateWindow(name_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    kShowW * scale, kShowH * scale, flags);
@@ -328,10 +340,14 @@ private:
         SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
         SDL_ShowCursor(SDL_DISABLE);  // hidden over the window only
         update_title();
+        SDL_ShowWindow(window_);
     }
 
     void close_window() {
+        const bool pumping = pumping_;
+        pumping_ = true;  // the button calls below poll; no events in between
         release_mouse();
+        pumping_ = pumping;
         if (texture_) SDL_DestroyTexture(texture_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
@@ -382,18 +398,21 @@ private:
         return SDL_Rect{(ow - w) / 2, (oh - h) / 2, w, h};
     }
 
+    // The screen into the texture.
+    void convert_screen() {
+        rgb_.resize(size_t(kScreenW) * kScreenH * 3);
+        video_render(rgb_.data());
+        void* pixels;
+        int pitch;
+        if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+            convert(rgb_.data(), static_cast<uint8_t*>(pixels), pitch);
+            SDL_UnlockTexture(texture_);
+        }
+    }
+
     void present(bool render) {
         if (!window_) return;
-        if (render) {
-            rgb_.resize(size_t(kScreenW) * kScreenH * 3);
-            video_render(rgb_.data());
-            void* pixels;
-            int pitch;
-            if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-                convert(rgb_.data(), static_cast<uint8_t*>(pixels), pitch);
-                SDL_UnlockTexture(texture_);
-            }
-        }
+        if (render) convert_screen();
         const SDL_Rect dst = layout();
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
@@ -415,9 +434,14 @@ private:
 
     void feed_audio() {
         if (!audio_dev_) {
-            if (!audio_active() || audio_failed_) return;
-            open_audio();
-            if (!audio_dev_) return;
+            if (!audio_active()) return;
+            if (!audio_failed_) open_audio();
+            if (!audio_dev_) {
+                // No host output: what the devices make is dropped, so that
+                // they need not keep it.
+                drop_rendered();
+                return;
+            }
         }
         size_t queued = SDL_GetQueuedAudioSize(audio_dev_) / sizeof(int16_t);
         if (queued > kAudioHigh) {
@@ -453,11 +477,14 @@ private:
             std::fprintf(stderr, "pc: no sound output (%s); running silent\n", SDL_GetError());
             return;
         }
-        // Machine time before the device opened is not played.
+        drop_rendered();  // machine time before the device opened is not played
+        SDL_PauseAudioDevice(audio_dev_, 0);
+    }
+
+    static void drop_rendered() {
         int16_t skip[2048];
         while (audio_render_until(now(), skip, sizeof skip / sizeof skip[0]) == sizeof skip / sizeof skip[0]) {
         }
-        SDL_PauseAudioDevice(audio_dev_, 0);
     }
 
     bool sdl_up_ = false;
@@ -494,6 +521,8 @@ void window_set_idle_wait(bool on) {
 }
 
 bool window_present_frame() { return g_window && g_window->present_now(); }
+
+bool window_convert_frame() { return g_window && g_window->convert_now(); }
 
 std::string window_renderer_name() { return g_window ? g_window->renderer_name() : std::string(); }
 

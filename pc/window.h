@@ -7,11 +7,14 @@
 namespace pc {
 
 // The idle wait (on by default): a program that finds the keyboard empty
-// sleeps until the next host event, at most a couple of milliseconds.
+// sleeps until the next host event, frame or timer interrupt (a couple of
+// milliseconds at most while the screen moves or sound plays).
 void window_set_idle_wait(bool on);
 // Converts the screen and presents it now, whether or not a frame is due.
 // False when no window is open.
 bool window_present_frame();
+// Only the first half of that: the screen into the window's texture.
+bool window_convert_frame();
 // The name of the host renderer the window draws with ("" before it opens).
 std::string window_renderer_name();
 

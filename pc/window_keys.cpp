@@ -156,7 +156,9 @@ uint8_t HostKeyboard::shift_state(unsigned mods) {
 }
 
 void HostKeyboard::push(uint8_t make, unsigned mods, char typed) {
-    keyboard_push(bios_key(make, mods, typed));  // a full buffer drops it, as the BIOS does
+    const KeyPair pair = bios_key(make, mods, typed);
+    if (pair.scan == 0 && pair.ch == 0) return;  // a combination the BIOS gives nothing for
+    keyboard_push(pair);  // a full buffer drops it, as the BIOS does
 }
 
 void HostKeyboard::key_down(int scancode, int keycode, unsigned mods) {
@@ -179,8 +181,12 @@ void HostKeyboard::key_down(int scancode, int keycode, unsigned mods) {
         }
         return;
     case Kind::Control:
-    case Kind::KeypadOp:
         push(k.make, m & ~kNumLock, k.ch);
+        swallow_text_ = true;
+        return;
+    case Kind::KeypadOp:
+        // Shift leaves them alone: keypad / is no ? key.
+        push(k.make, m & ~(kNumLock | kShift), k.ch);
         swallow_text_ = true;
         return;
     case Kind::Plain:
@@ -188,7 +194,8 @@ void HostKeyboard::key_down(int scancode, int keycode, unsigned mods) {
         swallow_text_ = true;
         return;
     case Kind::Keypad: {
-        // Num Lock and Shift together give the cursor keys again.
+        // Shift turns the keypad the other way for as long as it is held:
+        // digits without Num Lock, cursor keys with it.
         const bool digit = ((m & kNumLock) != 0) != ((m & kShift) != 0);
         push(k.make, digit ? (m | kNumLock) & ~kShift : m & ~(kNumLock | kShift), digit ? k.ch : 0);
         swallow_text_ = true;

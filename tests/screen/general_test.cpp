@@ -50,10 +50,10 @@ TEST(Random, BetweenStaysInTheRangeAndReachesEveryValue) {
         seen[v] = true;
     }
     for (int v = 1; v <= 6; v++) EXPECT_TRUE(seen[v]) << v;
-    for (int i = 0; i < 600; i++) {
-        const int16_t v = random_between(-32768, 32767);
-        (void)v;  // the full range must not trap
-    }
+    // The whole 16-bit range: the value is the generator's own, from -32768.
+    random_state = 1;
+    EXPECT_EQ(random_between(-32768, 32767), -32768 + 41);
+    EXPECT_EQ(random_between(32767, -32768), -32768 + 18467);
 }
 
 TEST(Random, SwapWords) {

@@ -13,6 +13,7 @@
 #include "kit/encode.h"
 #include "pc/dos_path.h"
 #include "pc/ega.h"
+#include "pc/keyboard.h"
 #include "pc/machine.h"
 #include "pc/vga.h"
 #include "screen/buffers.h"
@@ -133,10 +134,16 @@ TEST_F(PackedFiles, OutputStopsAtTheRoomOrTheLimit) {
 }
 
 TEST_F(PackedFiles, MissingFileIsUnableToContinue) {
+    // The disk-error box is answered "(ignore)", the message box with Enter.
     const std::string transcript = dir + "/transcript.txt";
     EXPECT_EXIT(
         {
             pc::transcript_open(transcript);
+            pc::REGS r{};
+            r.x.ax = 0x13;
+            pc::int86(0x10, r);
+            pc::keyboard_push({23, 'i'});
+            pc::keyboard_push({28, 13});
             uint8_t out[16];
             load_packed_file("nothere.pic", out, sizeof out);
         },
@@ -144,7 +151,7 @@ TEST_F(PackedFiles, MissingFileIsUnableToContinue) {
     std::ifstream in(transcript);
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_EQ(text.str(), "[message] Unable to continue\n");
+    EXPECT_EQ(text.str(), "[disk] nothere.pic rb\n[message] Unable to continue\n");
 }
 
 TEST_F(PackedFiles, BorderPictureLoadsOnceAndUnpacksIntoFourBits) {

@@ -15,13 +15,19 @@
 
 namespace screen_test {
 
+// A test that waits for input nobody gives ends after a minute of machine
+// time instead of hanging.
 class StepClock : public pc::Backend {
 public:
     void boot() override {}
     void advance(pc::Poll) override { pc::set_now(pc::now() + 12); }  // about 10 microseconds
-    void idle() override { pc::set_now(pc::now() + pc::kClocksPerMs); }
+    void idle() override {
+        pc::set_now(pc::now() + pc::kClocksPerMs);
+        if (++idles > 60000) pc::machine_stop(99, "test: waited for input that never came");
+    }
     void mode_set(uint8_t) override {}
     void shutdown(int) override {}
+    int idles = 0;
 };
 
 inline StepClock step_clock;
@@ -39,6 +45,7 @@ protected:
         pc::gameport_init();
         pc::dos_init();
         pc::set_backend(&step_clock);
+        step_clock.idles = 0;
         video_type = type;
         if (type == VIDEO_CGA) build_cga_rows();
         if (type == VIDEO_TANDY) build_tandy_rows();

@@ -1,0 +1,62 @@
+// The window benchmarks need a display: the user's own, or else a private
+// Xvfb that ends with the benchmark. Then the machine boots with the window
+// back end.
+#pragma once
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
+
+#include "pc/machine.h"
+
+namespace bench_window {
+
+// False when there is no display and Xvfb cannot be started.
+inline bool ensure_display(int width, int height) {
+    if (std::getenv("DISPLAY")) return true;
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    const std::string fd = std::to_string(fds[1]);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);  // ends with the benchmark
+        close(fds[0]);
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, 1);
+        dup2(null, 2);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    char c;
+    pollfd p{fds[0], POLLIN, 0};
+    while (pid > 0 && poll(&p, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) return false;
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    return true;
+}
+
+// Boots the machine in a window as a program would find it.
+inline void boot_window_machine() {
+    if (!ensure_display(1920, 1080)) {
+        std::fprintf(stderr, "no display, and Xvfb would not start\n");
+        std::exit(2);
+    }
+    setenv("PC_BACKEND", "window", 1);
+    for (const char* name : {"PC_SCRIPT", "PC_TRANSCRIPT", "PC_FULLSCREEN", "PC_MOUSE"})
+        unsetenv(name);
+    pc::machine_boot();
+}
+
+}  // namespace bench_window

@@ -1,0 +1,23 @@
+// A monster file of any bytes: the table takes at most 100 records, every text
+// field stays inside its bounds, nothing is read or written past a buffer.
+#include <cstring>
+
+#include "engine/loaders.h"
+#include "engine/tables.h"
+#include "loader_harness.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz_harness::start_machine();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz_harness::put_sized_file("fuzz.mon", data, size, 102 * 82);
+    fuzz_harness::press_enter(2);
+    load_monster_file("fuzz.mon");
+    fuzz_harness::drop_keys();
+    if (monster_count < 0 || monster_count > 100) std::abort();
+    for (int i = 0; i < monster_count; ++i)
+        if (std::strlen(monster_table[i].name) >= sizeof monster_table[i].name) std::abort();
+    return 0;
+}

@@ -1,0 +1,44 @@
+// The input script parser and player on any bytes: no crash, no hang, and a
+// parse either fails with a line inside the text or gives commands that play
+// to their end.
+#include "pc/script.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+class Null : public pc::ScriptSink {
+public:
+    void key(pc::KeyPair) override {}
+    void mouse(int, int) override {}
+    void button(int, bool) override {}
+    void click(int) override {}
+    void shot(const std::string&) override {}
+};
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::vector<pc::ScriptCommand> commands;
+    int line = 0;
+    std::string reason;
+    if (!pc::parse_script(text, commands, line, reason)) {
+        if (line < 1 || reason.empty() || !commands.empty()) std::abort();
+        return 0;
+    }
+    size_t intakes = 1;  // at most one a key, one a command, and the last
+    for (const pc::ScriptCommand& c : commands) intakes += 1 + c.keys.size();
+    pc::ScriptPlayer player(std::move(commands));
+    Null sink;
+    // Every intake either delivers or holds; with time far ahead no wait
+    // holds, so the script ends within as many intakes as it has keys.
+    uint64_t now = 0;
+    for (size_t turns = 0; player.take(now, sink); ++turns) {
+        now += uint64_t(1) << 50;
+        if (turns > intakes) std::abort();
+    }
+    return 0;
+}
