@@ -33,6 +33,18 @@ TEST(Font, PrintableGlyphsAreDistinctAndSpaceAndDeleteAreBlank) {
     }
 }
 
+// Small letters stand on one line and start at one height (row 2); those
+// with a tail reach the last drawn row, so that g, p, q and y do not read
+// as 9, P or a raised letter.
+TEST(Font, SmallLettersKeepToTheirHeight) {
+    for (char c : std::string("acegmnopqrsuvwxyz")) {
+        const uint8_t* g = glyph_font[c - 0x20];
+        EXPECT_EQ(g[0] | g[1], 0) << c << " reaches above the small letters";
+        EXPECT_NE(g[2], 0) << c << " starts below the small letters";
+    }
+    for (char c : std::string("gjpqy")) EXPECT_NE(glyph_font[c - 0x20][6], 0) << c << " has no tail";
+}
+
 TEST(Font, CharactersOutsideTheFontAreBlank) {
     const uint8_t blank[8] = {};
     for (int c : {0x00, 0x08, 0x1F, 0x80, 0xC4, 0xFF})
