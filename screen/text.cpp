@@ -55,18 +55,6 @@ int16_t visible_length(const char* token) {
     return n;
 }
 
-void hide_pointer_for_drawing() {
-    if (pointer_visible == 1) {
-        hide_pointer();
-        pointer_visible = 0;
-    }
-}
-
-void show_pointer_after_drawing() {
-    show_pointer();
-    pointer_visible = 1;
-}
-
 }  // namespace
 
 int16_t next_text_token(const char** text) {
@@ -104,7 +92,7 @@ int16_t next_text_token(const char** text) {
 
 void print_text(const char* text) {
     if (text) pc::transcript_text(text);
-    hide_pointer_for_drawing();
+    hide_pointer_to_draw();
     const char* p = text ? text : "";
     for (;;) {
         const int16_t kind = next_text_token(&p);
@@ -250,7 +238,7 @@ void draw_label_glyph(uint8_t character, int16_t x, int16_t y, uint8_t colour) {
     // The blank label strip on the sheet: screen (16, 103) is (202, 162).
     constexpr int16_t SHEET_DX = 186;
     constexpr int16_t SHEET_DY = 59;
-    hide_pointer_for_drawing();
+    hide_pointer_to_draw();
     if (x >= 0 && x + SHEET_DX <= 312 && y >= 0 && y + SHEET_DY <= 192) {
         const uint8_t* glyph = glyph_for(character);
         for (int16_t i = 0; i < 8; i++) {
