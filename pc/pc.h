@@ -16,6 +16,8 @@ namespace pc {
 // Raw access to conventional memory. Video memory at A000h (64 KB) and
 // B800h (32 KB) lies here too, except in EGA mode 0Dh, where A000h is
 // planar and must go through peekb / pokeb so that the latches work.
+// Reading the BIOS tick count (0040:006Ch-0070h) with peekb or peekw reads
+// the time and is a poll point; through far_ptr it is the bytes as they stand.
 uint8_t* far_ptr(uint16_t seg, uint16_t off);
 uint8_t peekb(uint16_t seg, uint16_t off);
 void pokeb(uint16_t seg, uint16_t off, uint8_t v);
