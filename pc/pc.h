@@ -78,7 +78,8 @@ DateTime local_time();
 
 // A file opened by its DOS name. Names use backslashes (or slashes) and any
 // case; they are found on the host without regard to case, and a new name is
-// created in lower case. C: is the host's root; A: and B: are empty floppy
+// created in lower case. A new file must have a DOS 8.3 name, one that a
+// directory search shows: any other name fails at the open. C: is the host's root; A: and B: are empty floppy
 // drives, whose every use raises the critical error (vector 24h) and fails.
 // TORVGAME.EXE and SETUP.EXE are the host programs `torvgame` and `setup`.
 // Modes are the C library's ("rb", "wt", "r+b", ...; neither 'b' nor 't' is
