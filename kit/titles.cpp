@@ -112,6 +112,7 @@ FullPicture logo() {
     s.capsule({cx, cy - 44, 8}, {cx, cy - 62, 8}, 2.6f, 2.2f);
     s.use(m_ember);
     s.sphere({cx, cy - 66, 9}, 4.5f);
+    s.use(m_gold);
     raised_text(s, "TORV", cx, cy - 26, 52, 5.2f, 20, 0.3f);
     s.render(c);
     text_shadow(c, "TORV", cx, cy - 26, 52, 5.2f, 4, 5, 0.45f, 0.3f);
