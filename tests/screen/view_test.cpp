@@ -179,7 +179,8 @@ TEST_F(View, PicturesByNumber) {
         int16_t number;
         bool animated;
         int first_pixel;  // the frame's first value
-    } pictures[] = {{38, false, 0}, {44, false, 0}, {45, false, 0}, {74, false, 0}, {37, true, 2}, {-3, true, 4}};
+    } pictures[] = {  // numbers outside 0-74 show the nearest: 0 (orc) and 74
+        {38, false, 0}, {44, false, 0}, {45, false, 0}, {74, false, 0}, {37, true, 2}, {-3, true, 4}, {200, false, 0}};
     for (const auto& p : pictures) {
         std::memset(picture_frame, 0x33, PICTURE_FRAME_SIZE);
         show_picture(p.number);
@@ -189,7 +190,7 @@ TEST_F(View, PicturesByNumber) {
         EXPECT_EQ(vga_pixel(103, 31), 128 + p.first_pixel) << p.number;
         if (!p.animated) {
             EXPECT_EQ(vga_pixel(103 + 60, 31), 128 + 60 % 61) << p.number;
-            EXPECT_EQ(vga_pixel(103 + 111, 31 + 87), 128 + (p.number == 74 ? 0 : (PICTURE_FRAME_SIZE - 1) % 61))
+            EXPECT_EQ(vga_pixel(103 + 111, 31 + 87), 128 + (p.number >= 74 ? 0 : (PICTURE_FRAME_SIZE - 1) % 61))
                 << p.number;
         }
     }
