@@ -2,22 +2,15 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "kit/artkit.h"
+#include "kit/artdefs.h"
+#include "kit/artlist.h"
 
 namespace kit {
 
-using namespace art;
+namespace art {
 
-namespace {
-
-auto box(int x0, int y0, int x1, int y1) {
+static auto box(int x0, int y0, int x1, int y1) {
     return [=](int x, int y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
-}
-
-// A dungeon corridor: block wall, flagstone floor.
-void dungeon_backdrop(Canvas& c, Ramp stone, uint32_t seed, int horizon = 62) {
-    stone_wall(c, stone, seed, 0, horizon - 1, 16, 9, 0.36f);
-    flagstones(c, stone, horizon, seed + 1, 0.42f, 0.12f);
 }
 
 ViewSpec orc() {
@@ -108,18 +101,45 @@ ViewSpec orc() {
     return v;
 }
 
-}  // namespace
+}  // namespace art
 
 ViewSpec monster_picture(int n) {
+    using namespace art;
     switch (n) {
         case 0: return orc();
+        case 1: return good_wizard();
+        case 2: return red_dragon();
+        case 3: return green_dragon();
+        case 4: return black_dragon();
+        case 5: return wolf_dog();
+        case 8: return ghost();
+        case 9: return green_slime();
+        case 12: return giant();
+        case 13: return griffin();
+        case 14: return giant_lizard();
+        case 16: return giant_rat();
+        case 17: return minotaur();
+        case 21: return golem();
+        case 24: return skeleton();
+        case 25: return giant_spider();
+        case 28: return treasure_chest();
+        case 6: return evil_warrior();
+        case 7: return ogre();
+        case 10: return troll();
+        case 11: return girl();
+        case 15: return evil_wizard();
+        case 18: return gnome();
+        case 19: return city_guard();
+        case 20: return goblin();
+        case 22: return assassin();
+        case 23: return evil_conjurer();
+        case 26: return vampire();
+        case 27: return barbarian();
+        case 29: return good_conjurer();
         default: break;
     }
     throw std::logic_error("no painter for picture " + std::to_string(n));
 }
 
-ViewSpec class_picture(int n) { throw std::logic_error("no painter for picture " + std::to_string(n)); }
-ViewSpec still_picture(int n) { throw std::logic_error("no painter for picture " + std::to_string(n)); }
-ViewSpec slot_picture(int n) { throw std::logic_error("no painter for picture " + std::to_string(n)); }
 
 }  // namespace kit

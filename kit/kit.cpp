@@ -4,7 +4,9 @@
 
 #include "kit/anim.h"
 #include "kit/files.h"
+#include "kit/frames.h"
 #include "kit/playscreen.h"
+#include "kit/titles.h"
 #include "kit/views.h"
 #include "kit/walls.h"
 
@@ -19,13 +21,7 @@ void check_values(const std::string& name, const Image& img, int lo, int hi) {
 
 void write_view_pictures(Output& out) {
     for (int n = 0; n < kViewPictures; ++n) {
-        ViewSpec v;
-        try {
-            v = view_picture(n);
-        } catch (const std::logic_error& e) {
-            if (std::string(e.what()).rfind("no painter", 0) == 0) continue;
-            throw;
-        }
+        const ViewSpec v = view_picture(n);
         const std::string base = "pics/" + v.name;
         out.palette(base + ".pac", view_palette(*v.colours));
         if (n < 38) {
@@ -60,15 +56,38 @@ void write_play_screen(Output& out) {
     out.packed("extra.pic", full_picture(ps.sheet, ps.palette));
 }
 
+void write_frames(Output& out) {
+    const FramePictures f = frame_pictures();
+    out.packed("brdr.pic", f.border_pic);
+    out.palette("brdr.pac", f.border_palette);
+    out.packed("window.pic", f.frame_pic);
+    out.palette("window.pac", f.frame_palette);
+}
+
+void write_titles(Output& out) {
+    const TitlePictures t = title_pictures();
+    out.packed("logo.pic", full_picture(t.logo.image, t.logo.palette));
+    out.palette("logo.pac", t.logo.palette);
+    out.packed("titlescr.pic", full_picture(t.title.image, t.title.palette));
+    out.palette("titlescr.pac", t.title.palette);
+    out.packed("editor.pic", full_picture(t.editor.image, t.editor.palette));
+    out.palette("edit.pac", t.editor.palette);
+    out.packed("lilecut.pic", t.lit.px);
+    out.packed("menu.pic", full_picture(t.menu.image, t.menu.palette));
+    out.palette("menu.pac", t.menu.palette);
+}
+
 }  // namespace
 
 void write_kit(const std::string& dir) {
     Output out(dir);
     // The editor's configuration: video code 0 (VGA), the rest not read.
     out.raw("trevasol.cfg", std::vector<uint8_t>(16, 0));
+    write_titles(out);
     write_view_pictures(out);
     write_wall_pictures(out);
     write_play_screen(out);
+    write_frames(out);
 }
 
 }  // namespace kit

@@ -115,6 +115,53 @@ void Scene::box(V3 lo, V3 hi) {
     plate({c[1], c[2], c[6], c[5]});  // right
 }
 
+void Scene::lathe(float cx, float cz, const std::vector<Profile>& prof) {
+    if (prof.size() < 2) return;
+    std::vector<V2> wp, dp;
+    for (auto& p : prof) wp.push_back({p.y, p.width}), dp.push_back({p.y, p.depth});
+    // Sample the profile densely by height.
+    const float y0 = prof.front().y, y1 = prof.back().y;
+    const int n = std::max(2, int((y1 - y0) * 4));
+    std::vector<float> hy, hw, hd;
+    for (int i = 0; i <= n; ++i) {
+        const float t = float(i) / n;
+        const V2 a = curve_point(wp, t), b = curve_point(dp, t);
+        hy.push_back(a.x), hw.push_back(std::max(0.0f, a.y)), hd.push_back(std::max(0.0f, b.y));
+    }
+    auto at = [&](float y, float& w, float& d) {
+        if (y < hy.front() || y > hy.back()) return false;
+        const auto it = std::lower_bound(hy.begin(), hy.end(), y);
+        const size_t k = std::min<size_t>(hy.size() - 1, std::max<size_t>(1, it - hy.begin()));
+        const float f = hy[k] > hy[k - 1] ? (y - hy[k - 1]) / (hy[k] - hy[k - 1]) : 0;
+        w = hw[k - 1] + (hw[k] - hw[k - 1]) * f;
+        d = hd[k - 1] + (hd[k] - hd[k - 1]) * f;
+        return w > 0.01f;
+    };
+    auto surface = [&](float x, float y, float& z) {
+        float w, d;
+        if (!at(y, w, d)) return false;
+        const float u = (x - cx) / w;
+        if (u * u >= 1) return false;
+        z = cz + d * std::sqrt(1 - u * u);
+        return true;
+    };
+    float wmax = 0;
+    for (float w : hw) wmax = std::max(wmax, w);
+    for (int y = std::max(0, int(std::floor(y0))); y <= std::min(h - 1, int(std::ceil(y1))); ++y)
+        for (int x = std::max(0, int(cx - wmax - 1)); x <= std::min(w - 1, int(cx + wmax + 1)); ++x) {
+            const float px = x + 0.5f, py = y + 0.5f;
+            float z;
+            if (!surface(px, py, z)) continue;
+            float zl = z, zr = z, zu = z, zd = z;
+            surface(px - 0.7f, py, zl) || (zl = z - 0.7f, true);
+            surface(px + 0.7f, py, zr) || (zr = z - 0.7f, true);
+            surface(px, py - 0.7f, zu) || (zu = z - 0.7f, true);
+            surface(px, py + 0.7f, zd) || (zd = z - 0.7f, true);
+            const V3 n = normalize({-(zr - zl) / 1.4f, -(zd - zu) / 1.4f, 1});
+            put(x, y, z, n, {px, py, z});
+        }
+}
+
 float pattern_value(Pattern p, V3 pos, V3 n, float s) {
     switch (p) {
         case Pattern::none: return 0;
@@ -138,8 +185,9 @@ float pattern_value(Pattern p, V3 pos, V3 n, float s) {
             return v * 0.7f + (value_noise(pos.x * 0.2f, pos.y * 2.0f * s, 9) - 0.5f);
         }
         case Pattern::cloth: {
-            const float v = std::sin(pos.x * 0.55f * s + fbm(pos.x * 0.05f, pos.y * 0.07f, 3, 2) * 5.0f);
-            return v;
+            // Soft folds falling down the cloth, broken by noise.
+            const float v = std::sin(pos.x * 0.32f * s + fbm(pos.x * 0.04f, pos.y * 0.035f, 3, 2) * 9.0f);
+            return v * 0.55f + (fbm(pos.x * 0.12f * s, pos.y * 0.08f * s, 2, 3) - 0.5f) * 0.9f;
         }
         case Pattern::stone: {
             const float v = fbm(pos.x * 0.22f * s, pos.y * 0.22f * s, 4, 13);

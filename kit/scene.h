@@ -86,6 +86,13 @@ public:
     void plate(const std::vector<V3>& pts);
     // A box between two corners, tilted by nothing.
     void box(V3 lo, V3 hi);
+    // A smooth upright body: at each height its half width and depth follow
+    // the profile through the given points (height, half width, depth), its
+    // cross-section half an ellipse facing the viewer.
+    struct Profile {
+        float y, width, depth;
+    };
+    void lathe(float cx, float cz, const std::vector<Profile>& profile);
 
     // Lights every covered pixel into the canvas and draws the outlines.
     void render(Canvas& c, bool outline = true) const;

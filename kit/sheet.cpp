@@ -7,8 +7,10 @@
 
 #include "kit/files.h"
 #include "kit/font.h"
+#include "kit/frames.h"
 #include "kit/kit.h"
 #include "kit/playscreen.h"
+#include "kit/titles.h"
 #include "kit/view.h"
 #include "kit/views.h"
 #include "kit/walls.h"
@@ -134,7 +136,7 @@ const Rgb kTitle{255, 220, 120};
 void view_section(Board& b, const std::string& dir, Adapter a) {
     const PaletteSet base = base_set();
     b.label(8, b.grow(16) + 4, "View pictures (frame 0; numbers 0-37 move)", kTitle);
-    const int per_row = b.width() / 232;
+    const int per_row = (b.width() - 8) / 232;
     int col = 0, top = 0;
     std::vector<std::pair<std::string, std::vector<Image>>> anims;
     for (int n = 0; n < kViewPictures; ++n) {
@@ -296,14 +298,94 @@ void play_section(Board& b, const std::string& dir, Adapter a) {
     b.picture(sheet, 8, top2, 2, set, a);
 }
 
+// An editor form on the border picture, and a previewed picture in its frame.
+void editor_form_section(Board& b, const std::string& dir, Adapter a) {
+    if (!std::filesystem::exists(dir + "/brdr.pic")) return;
+    PaletteSet set = read_palette(dir + "/brdr.pac");
+    const std::vector<uint8_t> border = body_pixels(read_packed(dir + "/brdr.pic"));
+    Image form(320, 200);
+    std::copy_n(border.begin(), std::min<size_t>(64000, border.size()), form.px.begin());
+    const char* labels[] = {"Name                       monster", "Illusion                        No",
+                            "Base armor class                10", "Level                            1",
+                            "Thaumaturgical resistance       0%", "Starting distance (* 10')        1"};
+    for (int i = 0; i < 6; ++i) draw_text(form, 16, 16 + 8 * i, labels[i], i == 2 ? 14 : 15);
+    draw_text(form, 16, 176, "<F1=Done>", 15);
+    draw_text(form, 104, 176, "<ESC=Cancel>", 15);
+    draw_text(form, 216, 176, "<Figure XP>", 14);
+    b.label(8, b.grow(16) + 4, "Editor form on brdr.pic; a picture previewed in window.pic", kTitle);
+    const int top = b.grow(410);
+    b.picture(form, 8, top, 2, set, a);
+    // The preview: the frame's colours go to 16-33, the picture's to 128-191.
+    PaletteSet live = set;
+    merge_colours(live, read_palette(dir + "/window.pac"), 0, 16, 18);
+    Image shown = form;
+    const std::vector<uint8_t> frame = body_pixels(read_packed(dir + "/window.pic"));
+    for (size_t i = 0; i < frame.size() && i < shown.px.size(); ++i)
+        if (frame[i]) shown.px[i] = uint8_t(frame[i] + 16);
+    const std::string pic = dir + "/pics/orc";
+    if (std::filesystem::exists(pic + ".pac")) {
+        merge_colours(live, read_palette(pic + ".pac"), 0, 128, 64);
+        const auto frames = animation_frames(read_packed(pic + ".pic"));
+        if (!frames.empty())
+            for (int y = 0; y < kViewH; ++y)
+                for (int x = 0; x < kViewW; ++x) shown.at(kPreviewX + x, kPreviewY + y) = uint8_t(frames[0].at(x, y) | 128);
+    }
+    b.picture(shown, 8 + 656 > b.width() ? 8 : 656, top, 2, live, a);
+}
+
+Image full_screen(const std::string& path) {
+    const std::vector<uint8_t> d = read_packed(path);
+    Image img(320, 200);
+    if (d.size() > size_t(kFullHead)) std::copy_n(d.begin() + kFullHead, std::min<size_t>(64000, d.size() - kFullHead), img.px.begin());
+    return img;
+}
+
+// The title pictures, the editor's menu with a lit button and with the
+// list picker open over it.
+void title_section(Board& b, const std::string& dir, Adapter a) {
+    if (!std::filesystem::exists(dir + "/logo.pic")) return;
+    b.label(8, b.grow(16) + 4, "Titles: logo, titlescr; the editor menu (editor, lilecut), the list on menu.pic", kTitle);
+    int top = b.grow(408);
+    b.picture(full_screen(dir + "/logo.pic"), 8, top, 2, read_palette(dir + "/logo.pac"), a);
+    b.picture(full_screen(dir + "/titlescr.pic"), 664, top, 2, read_palette(dir + "/titlescr.pac"), a);
+    top = b.grow(408);
+    const PaletteSet edit = read_palette(dir + "/edit.pac");
+    Image menu_shot = full_screen(dir + "/editor.pic");
+    const std::vector<uint8_t> lit = read_packed(dir + "/lilecut.pic");
+    const Rect& r = kEditorButtons[2];
+    for (int y = r.y1; y <= r.y2; ++y)
+        for (int x = r.x1; x <= r.x2; ++x) {
+            const size_t i = size_t(y - kLitY) * kLitW + (x - kLitX);
+            if (i < lit.size()) menu_shot.at(x, y) = lit[i];
+        }
+    b.picture(menu_shot, 8, top, 2, edit, a);
+    // The list picker over the editor picture, with the menu's first colours.
+    PaletteSet live = edit;
+    merge_colours(live, read_palette(dir + "/menu.pac"), 0, 0, 16);
+    Image list = full_screen(dir + "/editor.pic");
+    const Image m = full_screen(dir + "/menu.pic");
+    const int lx = 164 - kListW / 2, ly = 48;
+    list.paste(m, lx, ly, 0, 0, kListW, kListH);
+    draw_text(list, lx + 8, ly + 8, "Select one:", 13);
+    const char* names[] = {"Orc", "Magician", "Lizard", "Skeleton", "Goblin", "Giant Rat", "Wolf", "Mercenary"};
+    for (int i = 0; i < 8; ++i) draw_text(list, lx + 8, ly + 32 + 8 * i, names[i], i == 2 ? 14 : 15);
+    draw_text(list, lx + 8, ly + 100, "(create new)", 15);
+    draw_text(list, lx + 114, ly + 100, "<ESC=Cancel>", 15);
+    draw_text(list, lx + kListW - 24, ly + 92, "up", 15);
+    draw_text(list, lx + kListW - 24, ly + 100, "dn", 15);
+    b.picture(list, 664, top, 2, live, a);
+}
+
 }  // namespace
 
 void write_contact_sheets(const std::string& dir, const std::string& png_dir) {
     std::filesystem::create_directories(png_dir);
     for (Adapter a : kAdapters) {
-        Board b(936);
+        Board b(1328);
         b.label(8, b.grow(20) + 6, std::string("Starter kit on ") + adapter_name(a), kTitle);
+        title_section(b, dir, a);
         play_section(b, dir, a);
+        editor_form_section(b, dir, a);
         wall_section(b, dir, a);
         view_section(b, dir, a);
         b.grow(8);

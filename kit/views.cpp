@@ -26,7 +26,12 @@ ViewSpec view_picture(int n) {
 PaletteSet view_palette(const Colours& c) {
     PaletteSet set = base_set();
     c.into(set, 0);
-    c.into(set, 128);
+    // The same 64 colours where they are shown.
+    for (int i = 0; i < 64; ++i) {
+        set.dac[128 + i] = set.dac[i];
+        set.ega_map[128 + i] = set.ega_map[i];
+        set.cga_map[128 + i] = set.cga_map[i];
+    }
     return set;
 }
 

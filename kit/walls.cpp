@@ -105,6 +105,7 @@ struct Shades {
 struct Tex {
     const Shades* ramp = nullptr;
     float s = 0;
+    bool flat = false;  // no dithering: the nearest step
 };
 
 // The planes of the view: a front wall of depth d stands on plane d + 1.
@@ -150,9 +151,9 @@ float smoothstep(float a, float b, float x) {
     return t * t * (3 - 2 * t);
 }
 
-int pick(const Shades& r, float s, int x, int y) {
+int pick(const Shades& r, float s, int x, int y, bool flat = false) {
     const int n = int(r.idx.size());
-    const float level = std::clamp(s, 0.0f, 1.0f) * (n - 1) + (bayer4(x, y) - 0.5f);
+    const float level = std::clamp(s, 0.0f, 1.0f) * (n - 1) + (flat ? 0.0f : bayer4(x, y) - 0.5f);
     return r.idx[std::clamp(int(std::lround(level)), 0, n - 1)];
 }
 
@@ -244,7 +245,7 @@ Style dungeon1() {
             if (y == int(kPlanes[p].top) - 1 || y == int(kPlanes[p].bottom)) s *= 0.55f;
         return {S, s};
     };
-    st.fog = 0.4f;
+    st.fog = 0.3f;
     return st;
 }
 
@@ -282,7 +283,7 @@ Style dungeon2() {
         else if (d2 - d1 < std::max(0.14f, fu * 4.2f * 2.4f)) s += 0.12f;
         if (variant == 1) s -= 0.05f;
         const bool props = variant != 1;
-        const float bw = std::max(0.09f, fu * 2.5f);
+        const float bw = std::clamp(fu * 2.5f, 0.09f, 0.14f);
         if (props || door) {
             // Mine timbers: two posts and a cap beam.
             if (v < 0.11f) return {T, 0.5f + (v < fv * 1.5f ? 0.3f : 0.0f) - (v > 0.11f - fv * 1.5f ? 0.3f : 0.0f) +
@@ -301,10 +302,11 @@ Style dungeon2() {
         }
         if (door) {
             // A heavy plank door with iron straps, in the timber frame.
-            if (u > 0.2f && u < 0.8f && v > 0.18f) {
-                const float pu = (u - 0.2f) / 0.6f;
+            if (u > 0.18f && u < 0.82f && v > 0.16f) {
+                const float pu = (u - 0.18f) / 0.64f;
                 const int plank = int(pu * 5);
-                if (u < 0.2f + bw || u > 0.8f - bw || v < 0.18f + std::max(0.06f, fv * 2)) return {T, 0.25f};
+                const float fw = std::clamp(fu * 1.2f, 0.06f, 0.12f);
+                if (u < 0.18f + fw || u > 0.82f - fw || v < 0.16f + std::max(0.06f, fv * 1.5f)) return {T, 0.15f};
                 if (std::abs(v - 0.4f) < std::max(0.03f, fv) || std::abs(v - 0.78f) < std::max(0.03f, fv)) return {I, 0.7f};
                 if (pu * 5 - plank < std::max(0.1f, fu * 6)) return {T, 0.05f};
                 return {T, 0.7f + (hash01(plank, 2, 9) - 0.5f) * 0.3f};
@@ -320,7 +322,7 @@ Style dungeon2() {
             if (y == int(kPlanes[p].bottom)) s *= 0.6f;
         return {R, s};
     };
-    st.fog = 0.45f;
+    st.fog = 0.32f;
     return st;
 }
 
@@ -353,11 +355,16 @@ Style city() {
             return {Gl, 0.35f + (glint < 0.7f ? 0.4f : 0.0f)};
         };
         auto plank_door = [&](float u0, float u1, float v0) -> Tex {
-            if (u < u0 || u > u1 || v < v0) return {nullptr, 0};
-            if (u < u0 + lu || u > u1 - lu || v < v0 + lv) return {B, 0.05f};
-            const int plank = int((u - u0) / (u1 - u0) * 3);
-            if (std::abs(u - (u0 + 0.75f * (u1 - u0))) < lu && std::abs(v - 0.8f) < lv) return {G, 1.0f};
-            return {B, 0.32f + (hash01(plank, 4, 3) - 0.5f) * 0.12f};
+            // An arched entrance: a pale stone arch around a plank door.
+            bool rim = false;
+            const bool in = arch_door(u, v, fu, fv, u0, u1, v0, &rim);
+            if (rim) return {G, 1.0f, true};
+            if (!in) return {nullptr, 0};
+            const float pu = (u - u0) / (u1 - u0);
+            const int plank = int(pu * 3);
+            if (pu * 3 - plank < std::max(0.1f, fu * 3)) return {B, 0.14f, true};
+            if (std::abs(u - (u0 + 0.75f * (u1 - u0))) < lu && std::abs(v - 0.76f) < lv) return {G, 1.0f, true};
+            return {B, 0.5f + (hash01(plank, 4, 3) - 0.5f) * 0.1f, true};
         };
         Tex t{nullptr, 0};
         if (variant == 0) {
@@ -368,7 +375,7 @@ Style city() {
             if (v > 0.93f) return {G, 0.45f + (hash01(int(u * 8), 1, 1) - 0.5f) * 0.3f};
             t = window(0.15f, 0.39f, 0.15f, 0.42f, B, 0.12f, false);
             if (!t.ramp) t = window(0.61f, 0.85f, 0.15f, 0.42f, B, 0.12f, false);
-            if (!t.ramp) t = door ? plank_door(0.32f, 0.68f, 0.6f) : window(0.3f, 0.7f, 0.63f, 0.86f, B, 0.12f, false);
+            if (!t.ramp) t = door ? plank_door(0.27f, 0.73f, 0.44f) : window(0.34f, 0.66f, 0.64f, 0.86f, B, 0.12f, false);
             if (t.ramp) return t;
             // Braces in the lower storey.
             const float d1 = std::abs((u - 0.06f) - (v - 0.56f) * 0.6f);
@@ -382,11 +389,11 @@ Style city() {
             if (v < 0.12f) return {G, 0.15f};
             t = window(0.16f, 0.4f, 0.18f, 0.46f, G, 0.2f, true);
             if (!t.ramp) t = window(0.6f, 0.84f, 0.18f, 0.46f, G, 0.2f, true);
-            if (!t.ramp) t = door ? plank_door(0.33f, 0.67f, 0.58f) : window(0.33f, 0.67f, 0.6f, 0.88f, G, 0.2f, true);
+            if (!t.ramp) t = door ? plank_door(0.27f, 0.73f, 0.46f) : window(0.36f, 0.64f, 0.62f, 0.88f, G, 0.2f, true);
             if (t.ramp) return t;
             bool mortar = false;
             const float s = masonry(u, v, fu, fv, 8, 4, 77, 0.62f, &mortar);
-            return {G, mortar ? 0.2f : s};
+            return {G, mortar ? 0.34f : s > 0.72f ? 1.0f : 0.67f, true};
         }
         // A brick house with shutters.
         if (v < 0.06f) return {B, 0.1f};
@@ -399,7 +406,7 @@ Style city() {
         };
         t = shutters(0.2f, 0.36f, 0.15f, 0.42f);
         if (!t.ramp) t = shutters(0.64f, 0.8f, 0.15f, 0.42f);
-        if (!t.ramp) t = door ? plank_door(0.34f, 0.66f, 0.6f) : shutters(0.41f, 0.59f, 0.6f, 0.86f);
+        if (!t.ramp) t = door ? plank_door(0.27f, 0.73f, 0.44f) : shutters(0.42f, 0.58f, 0.62f, 0.86f);
         if (t.ramp) return t;
         const float by = v * 12;
         const int row = int(by);
@@ -538,7 +545,11 @@ int last_door_column(int sprite) {
     return last;
 }
 
-float fog_at(const Style& st, float depth) { return 1.0f / (1.0f + st.fog * std::max(0.0f, depth - 1.0f)); }
+float fog_at(const Style& st, float depth) {
+    // Light falls off with distance, but never so far that a door and its
+    // wall become one colour.
+    return std::max(0.42f, 1.0f / (1.0f + st.fog * std::max(0.0f, depth - 1.0f)));
+}
 
 // A front sprite: the door image at x 0, the wall image at the door offset.
 Image front_sprite(const Style& st, int k, int variant) {
@@ -559,7 +570,7 @@ Image front_sprite(const Style& st, int k, int variant) {
             for (int x = 0; x <= last; ++x) {
                 const float u = (x - face_x0 + 0.5f) / fw, v = (y + 0.5f) / fh;
                 Tex t = st.face(std::clamp(u, 0.0f, 1.0f), v, 1 / fw, 1 / fh, variant, door);
-                img.at(x + shift, y) = uint8_t(pick(*t.ramp, t.s * fog, x + p.dx - p.x1, y + p.dy));
+                img.at(x + shift, y) = uint8_t(pick(*t.ramp, t.s * fog, x + p.dx - p.x1, y + p.dy, t.flat));
             }
     }
     return img;
@@ -573,6 +584,11 @@ Image side_sprite(const Style& st, int k, int variant) {
     const Plane& pf = kPlanes[g.near + 1];
     const float xn = edge_x(g.near, g.cells), xf = edge_x(g.near + 1, g.cells);
     Image img(sp.units * 8, sp.rows, 0);
+    // The stretch of the wall the pieces of this sprite show.
+    int first_column = 999;
+    for (const WallPiece& q : side_pieces())
+        if (q.sprite == 4 + k) first_column = std::min(first_column, q.x1);
+    const float x_lo = float(g.origin + first_column), x_hi = float(g.origin + last_door_column(4 + k) + 1);
     for (int half = 1; half >= 0; --half) {
         const bool door = half == 0;
         const int shift = door ? 0 : p.door_offset;
@@ -594,8 +610,15 @@ Image side_sprite(const Style& st, int k, int variant) {
                         const float d1 = 1 / (1 / pn.depth + (1 / pf.depth - 1 / pn.depth) * a1);
                         const float fu = std::max(0.002f, (d1 - depth) / (pf.depth - pn.depth));
                         const float v = (vy - top) / (bottom - top);
-                        const Tex t = st.face(std::clamp(u, 0.0f, 1.0f), v, fu, 1 / (bottom - top), variant, door);
-                        img.at(tx, y) = uint8_t(pick(*t.ramp, t.s * st.side * fog_at(st, depth), x + g.origin, y + g.top));
+                        // A door is drawn across the part of the wall its pieces show, so
+                        // that it reads even where only the end of the wall is seen.
+                        float uu = u, ff = fu;
+                        if (door) {
+                            uu = (vx - x_lo) / (x_hi - x_lo);
+                            ff = 1 / (x_hi - x_lo);
+                        }
+                        const Tex t = st.face(std::clamp(uu, 0.0f, 1.0f), v, ff, 1 / (bottom - top), variant, door);
+                        img.at(tx, y) = uint8_t(pick(*t.ramp, t.s * st.side * fog_at(st, depth), x + g.origin, y + g.top, t.flat));
                         continue;
                     }
                 }
