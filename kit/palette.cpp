@@ -81,18 +81,30 @@ Rgb shown_colour(const PaletteSet& set, Adapter a, uint8_t value) {
     return {};
 }
 
-double colour_distance(Rgb a, Rgb b) {
-    // Brightness counts three times as much as the two colour differences,
-    // so that shading and the contrast of text survive the small palettes.
+double match_distance(Rgb want, Rgb shown) {
+    // The small palettes show only vivid hues: the wanted colour is taken
+    // twice as saturated (about its brightness), so that a muted green finds
+    // green rather than grey; then the plain distance in RGB.
+    const double y = 0.299 * want.r + 0.587 * want.g + 0.114 * want.b;
+    auto vivid = [y](double c) { return std::clamp(y + 2 * (c - y), 0.0, 255.0); };
+    const double dr = vivid(want.r) - shown.r, dg = vivid(want.g) - shown.g, db = vivid(want.b) - shown.b;
+    return dr * dr + dg * dg + db * db;
+}
+
+double cga_distance(Rgb want, Rgb shown) {
+    // Four colours, three of them bright: brightness decides, the wanted one
+    // lifted so that the middle shades reach cyan and magenta instead of
+    // black; the colour difference then chooses between those two.
     auto yuv = [](Rgb c, double& y, double& u, double& v) {
         y = 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
         u = c.b - y;
         v = c.r - y;
     };
-    double ya, ua, va, yb, ub, vb;
-    yuv(a, ya, ua, va);
-    yuv(b, yb, ub, vb);
-    return 3 * (ya - yb) * (ya - yb) + 0.6 * ((ua - ub) * (ua - ub) + (va - vb) * (va - vb));
+    double yw, uw, vw, ys, us, vs;
+    yuv(want, yw, uw, vw);
+    yuv(shown, ys, us, vs);
+    const double lifted = 255 * std::pow(yw / 255, 0.65);
+    return 4 * (lifted - ys) * (lifted - ys) + (uw - us) * (uw - us) + (vw - vs) * (vw - vs);
 }
 
 void fill_maps(PaletteSet& set, int first, int count) {
@@ -101,14 +113,14 @@ void fill_maps(PaletteSet& set, int first, int count) {
         int best = 0;
         double best_d = 1e30;
         for (int i = 0; i < 16; ++i) {
-            const double d = colour_distance(want, ega_register_colour(set.ega_registers[i]));
+            const double d = match_distance(want, ega_register_colour(set.ega_registers[i]));
             if (d < best_d) best_d = d, best = i;
         }
         set.ega_map[v] = uint8_t(best);
         best = 0;
         best_d = 1e30;
         for (int p = 0; p < 4; ++p) {
-            const double d = colour_distance(want, cga_colour(set.cga_background, set.cga_palette, p));
+            const double d = cga_distance(want, cga_colour(set.cga_background, set.cga_palette, p));
             if (d < best_d) best_d = d, best = p;
         }
         set.cga_map[v] = uint8_t(best);
@@ -133,7 +145,7 @@ const std::array<Dac, 16>& window_colours() {
             0x123e48,  // 3 deep teal: progress and header fills
             0x402814,  // 4 dark wood
             0xd0a040,  // 5 gold: window borders
-            0xa87848,  // 6 tan: message box fill
+            0xa87888,  // 6 dusty rose: message box fill
             0x707480,  // 7 stone grey
             0x383840,  // 8 dark grey
             0x5c3c20,  // 9 wood

@@ -57,12 +57,17 @@ Rgb cga_colour(uint8_t background, uint8_t palette, int pixel);
 // (the colour map and registers of the set, as set_palette leaves them).
 Rgb shown_colour(const PaletteSet& set, Adapter a, uint8_t value);
 
-// A perceptual distance between two colours, brightness weighed most.
-double colour_distance(Rgb a, Rgb b);
+// How far a colour an adapter shows is from the one wanted: the distance in
+// RGB, the wanted colour taken twice as saturated about its brightness (the
+// small palettes show only vivid hues).
+double match_distance(Rgb want, Rgb shown);
+// The same for the four CGA colours: brightness first, lifted so that the
+// middle shades show as cyan and magenta, the hue choosing between them.
+double cga_distance(Rgb want, Rgb shown);
 
-// The nearest colour the set's EGA registers (Tandy: the RGBI colours, which
-// the kit's registers equal) and its CGA palette can show, for each of the
-// values first .. first + count - 1, from the set's DAC colours.
+// The nearest colour (by the two distances above) that the set's EGA
+// registers (Tandy: the RGBI colours, which the kit's registers equal) and
+// its CGA palette can show, for the values first .. first + count - 1.
 void fill_maps(PaletteSet& set, int first = 0, int count = 256);
 
 // The kit's one register and CGA choice, shared by every set so that merged

@@ -53,7 +53,7 @@ TEST(KitFiles, EditorConfigurationChoosesVga) {
     EXPECT_TRUE(code == 0 || code == 1) << code;
 }
 
-TEST(KitFiles, TheTestDecoderReadsKnownStreams) {
+TEST(KitFiles, TheDecoderReadsKnownStreams) {
     // Two literal groups, then a match into the initial spaces and one that
     // overlaps its own output.
     const std::vector<uint8_t> literals = {0xFF, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 0x01, 'x'};

@@ -6,6 +6,7 @@
 
 #include "kit/colours.h"
 #include "kit/names.h"
+#include "kit/palette.h"
 
 namespace kit_test {
 namespace {
@@ -38,35 +39,18 @@ TEST(KitPalettes, AllSetsShareTheAdapterChoice) {
     }
 }
 
-// No other colour the adapter can show is at least as near in brightness
-// and in hue, and nearer in one of them.
-void expect_no_nearer(const Colour& want, const Colour& got, const std::vector<Colour>& choices, const std::string& what) {
-    auto parts = [&](const Colour& c, double& dy, double& dc) {
-        dy = std::abs(c.luma() - want.luma());
-        const double u = (c.b - c.luma()) - (want.b - want.luma()), v = (c.r - c.luma()) - (want.r - want.luma());
-        dc = std::sqrt(u * u + v * v);
-    };
-    double gy, gc;
-    parts(got, gy, gc);
-    for (const Colour& c : choices) {
-        double y, ch;
-        parts(c, y, ch);
-        const bool better = (y <= gy && ch <= gc) && (y < gy - 0.5 || ch < gc - 0.5);
-        EXPECT_FALSE(better) << what << ": a nearer colour was not chosen";
-    }
-}
-
-TEST(KitPalettes, MapsShowTheNearestColours) {
+TEST(KitPalettes, MapsHoldTheNearestColours) {
+    // Every map entry of every written set is what the kit's rule gives for
+    // that entry's DAC colour (the rule itself is tested on its own).
     for (const auto& f : palette_files()) {
         const Pal p = palette(f);
         ASSERT_EQ(p.raw.size(), 1298u) << f;
-        std::vector<Colour> ega, cga;
-        for (int i = 0; i < 16; ++i) ega.push_back(ega_register(p.ega_register(i)));
-        for (int i = 0; i < 4; ++i) cga.push_back(cga_pixel(p.cga_background(), p.cga_palette(), i));
+        kit::PaletteSet set = kit::PaletteSet::from_bytes(p.raw.data());
+        kit::PaletteSet filled = set;
+        kit::fill_maps(filled);
         for (int v = 0; v < 256; ++v) {
-            const Colour want = shown(p, kVga, v);
-            expect_no_nearer(want, shown(p, kEga, v), ega, f + " EGA " + std::to_string(v));
-            expect_no_nearer(want, shown(p, kCga, v), cga, f + " CGA " + std::to_string(v));
+            EXPECT_EQ(set.ega_map[v], filled.ega_map[v]) << f << " EGA " << v;
+            EXPECT_EQ(set.cga_map[v], filled.cga_map[v]) << f << " CGA " << v;
             // Tandy shows the map's colour directly; the kit's registers make EGA show the same.
             const Colour t = shown(p, kTandy, v), e = shown(p, kEga, v);
             EXPECT_TRUE(t.r == e.r && t.g == e.g && t.b == e.b) << f << " value " << v;

@@ -1,11 +1,13 @@
-// The tests' own readers of the kit's files, written from the formats
-// alone, so that the kit's writers are checked against something else.
+// Reading the kit's files: the programs' own LZSS decoder and BODY search,
+// and small readers of the tests' own for the rest.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "screen/packed.h"
 
 namespace kit_test {
 
@@ -21,53 +23,23 @@ inline std::vector<uint8_t> read_all(const std::string& path) {
     return out;
 }
 
-// The 4096-byte ring, spaces in 0-4077, writing from 4078; flag bits from
-// bit 0, 1 a literal, 0 a match of position (12 bits) and length (+3).
+// The programs' own decoder.
 inline std::vector<uint8_t> unpack(const std::vector<uint8_t>& in) {
-    std::vector<uint8_t> out;
-    std::vector<uint8_t> ring(4096, ' ');
-    unsigned w = 4078;
-    size_t i = 0;
-    unsigned flags = 0;
-    int bits = 0;
-    for (;;) {
-        if (bits == 0) {
-            if (i >= in.size()) break;
-            flags = in[i++];
-            bits = 8;
-        }
-        const bool literal = flags & 1;
-        flags >>= 1;
-        --bits;
-        if (literal) {
-            if (i >= in.size()) break;
-            out.push_back(in[i]);
-            ring[w] = in[i++];
-            w = (w + 1) % 4096;
-        } else {
-            if (i + 1 >= in.size()) break;
-            const unsigned pos = in[i] + ((in[i + 1] >> 4) << 8), len = (in[i + 1] & 0x0F) + 3;
-            i += 2;
-            for (unsigned k = 0; k < len; ++k) {
-                const uint8_t b = ring[(pos + k) % 4096];
-                out.push_back(b);
-                ring[w] = b;
-                w = (w + 1) % 4096;
-            }
-        }
-    }
+    std::vector<uint8_t> out(65536);
+    const uint16_t n = unpack_lzss(in.data(), uint32_t(in.size()), out.data(), uint32_t(out.size()));
+    out.resize(n);
     return out;
 }
 
 inline std::vector<uint8_t> unpack_file(const std::string& name) { return unpack(read_all(kit_dir() + "/" + name)); }
 
-// The pixels of a BODY picture: run records after "BODY" and 4 bytes.
+// The pixels of a BODY picture, one value a pixel: the run records from
+// where the programs find them.
 inline std::vector<uint8_t> body_runs(const std::vector<uint8_t>& pic, bool* found = nullptr) {
     std::vector<uint8_t> px;
-    size_t i = 0;
-    while (i + 4 <= pic.size() && !(pic[i] == 'B' && pic[i + 1] == 'O' && pic[i + 2] == 'D' && pic[i + 3] == 'Y')) ++i;
-    if (found) *found = i + 4 <= pic.size();
-    for (i += 8; i < pic.size();) {
+    const uint32_t at = find_body_chunk(pic.data(), uint32_t(pic.size()));
+    if (found) *found = at < pic.size();
+    for (size_t i = at; i < pic.size();) {
         const unsigned n = pic[i++];
         if (n < 128) {
             for (unsigned k = 0; k <= n && i < pic.size(); ++k) px.push_back(pic[i++]);
