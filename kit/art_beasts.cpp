@@ -73,7 +73,7 @@ ViewSpec red_dragon() {
         s.use(m_scale, body);
         s.tube({{4, 96, -2}, {16, 70, 4}, {30, 50, 10}, {50, 40, 14}, {62, 36, 16}}, {18, 15, 12, 10, 9}, 40);
         s.use(m_belly, body);
-        s.tube({{14, 96, 8}, {24, 72, 14}, {36, 56, 18}, {52, 47, 20}}, {9, 8, 6, 5}, 30);
+        s.tube({{20, 98, 6}, {30, 74, 12}, {42, 58, 16}, {56, 50, 18}}, {7, 6, 4.5f, 3.5f}, 30);
         // The head: skull, long snout, open jaw.
         const int head = s.object();
         s.use(m_scale, head);
@@ -236,61 +236,77 @@ ViewSpec black_dragon() {
 
 ViewSpec wolf_dog() {
     ViewSpec v;
-    v.title = "wolf: pants, blinks";
+    v.title = "wolf: snarls, blinks";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
     const Ramp sky = c.ramp(6, {0x04060e, 0x101a2a, 0x263448});
     const Ramp trees = c.ramp(6, {0x010202, 0x060a0a, 0x101818});
-    const Ramp fur = c.ramp(12, {0x0a0a0c, 0x2a2a30, 0x4e4e58, 0x7c7c86, 0xb0b0b8, 0xecece8});
+    const Ramp fur = c.ramp(12, {0x0a0a0c, 0x26262c, 0x46464e, 0x6a6a72, 0x94949a, 0xc8c8c8});
+    const Ramp pale = c.ramp(8, {0x2a2620, 0x6a645a, 0xb0aaa0, 0xeeeae2});
     const Ramp mouth = c.ramp(6, {0x200408, 0x701420, 0xc04050, 0xf090a0});
     const Ramp teeth_r = c.ramp(4, {0x8a8a70, 0xe0e0d0, 0xffffff});
     const Ramp eye = c.ramp(4, {0x604000, 0xf0c020, 0xffff90, 0xffffff});
     const Ramp moon = c.ramp(5, {0x9a9a90, 0xf0f0e0, 0xffffff});
-    const Box eyes_b{38, 28, 74, 38};
-    const Box jaw{34, 48, 78, 74};
+    const Box eyes_b{44, 24, 74, 36};
+    const Box jaw{22, 46, 60, 70};
     v.parts = {
-        {3, jaw, "#0d3#1d2#2d3#1d2"},
+        {3, jaw, "#0d4#1d2#2d5#1d2"},
         {2, eyes_b, "#0d40#1d2#0d26#1d2"},
     };
     v.paint = [=](const std::vector<int>& k) {
         Canvas cv(W, H);
         vertical_gradient(cv, sky, 0, 87, 0.2f, 0.6f);
-        fill_ellipse(W, H, 92, 18, 11, 11, [&](int x, int y, float u, float vv) { cv.set(x, y, moon, 0.8f - (u + vv) * 0.2f); });
+        fill_ellipse(W, H, 94, 16, 11, 11, [&](int x, int y, float u, float vv) { cv.set(x, y, moon, 0.8f - (u + vv) * 0.2f); });
         for (int i = 0; i < 8; ++i) pine(cv, trees, trees, i * 15.0f, 80, 40 + (i % 3) * 8, 9 + i);
         Scene s(W, H);
         s.ink = k_ink;
-        const int m_fur = s.material(lit(fur, 0.1f, Pattern::fur, 0.25f, 1.3f));
+        const int m_fur = s.material(lit(fur, 0.1f, Pattern::fur, 0.28f, 1.3f));
+        const int m_pale = s.material(lit(pale, 0.1f, Pattern::fur, 0.2f, 1.6f));
         const int m_mouth = s.material(lit(mouth, 0.4f));
         const int m_teeth = s.material(lit(teeth_r, 0.4f));
         const int m_eye = s.material(glowing(eye, 0.85f));
         const int m_nose = s.material(lit(trees, 0.8f));
-        const float open = k[0] * 1.5f;
+        const float open = k[0] * 1.2f;
+        // Shoulders and a shaggy chest.
         const int body = s.object();
         s.use(m_fur, body);
-        s.ellipsoid({56, 80, 6}, {34, 20, 16});  // the chest and ruff
-        for (int i = 0; i < 9; ++i) cone(s, {30.0f + i * 6.5f, 62, 14}, 4, {28.0f + i * 7, 74.0f + (i % 2) * 4, 18});
-        s.capsule({40, 76, 16}, {38, 92, 20}, 6, 5);
-        s.capsule({72, 76, 16}, {74, 92, 20}, 6, 5);
+        s.ellipsoid({66, 82, 4}, {36, 18, 14});
+        s.use(m_pale, body);
+        s.ellipsoid({54, 78, 12}, {16, 14, 10});
+        s.use(m_fur, body);
+        s.capsule({62, 58, 10}, {60, 74, 12}, 11, 14);  // the neck
+        // The head turned a little to our left, the long muzzle towards us.
         const int head = s.object();
         s.use(m_fur, head);
-        s.ellipsoid({56, 38, 18}, {16, 13, 13});
-        s.ellipsoid({56, 50, 28}, {8, 6, 9});  // the muzzle
-        s.capsule({44, 30, 16}, {37, 10, 12}, 5.5f, 1);  // ears
-        s.capsule({68, 30, 16}, {75, 10, 12}, 5.5f, 1);
+        s.ellipsoid({62, 36, 18}, {13, 11.5f, 12});
+        s.use(m_pale, head);
+        s.ellipsoid({52, 44, 24}, {7, 5, 6});  // cheeks
+        s.ellipsoid({70, 44, 22}, {6, 5, 6});
+        s.tube({{58, 40, 26}, {50, 46, 32}, {42, 50, 36}}, {7, 5.5f, 4.2f}, 16);
         s.use(m_mouth);
-        s.ellipsoid({56, 58 + open, 28}, {7, 3 + open * 0.6f, 6});
-        s.use(m_fur, head);
-        s.ellipsoid({56, 61 + open * 1.5f, 27}, {6, 2.5f, 6});  // lower jaw
+        s.tube({{54, 50 + open * 0.4f, 28}, {46, 53 + open * 0.8f, 32}, {40, 54 + open, 34}}, {4, 3.4f, 2.6f}, 12);
+        s.use(m_pale, head);
+        s.tube({{56, 53 + open, 27}, {48, 57 + open * 1.6f, 31}, {41, 58 + open * 2, 33}}, {3, 2.4f, 1.8f}, 12);  // lower jaw
         s.use(m_teeth);
-        teeth(s, {50, 55, 34}, {62, 55, 34}, 4, 3, 1);
-        cone(s, {50, 56, 33}, 1.1f, {50, 60, 34});
-        cone(s, {62, 56, 33}, 1.1f, {62, 60, 34});
+        for (int i = 0; i < 4; ++i) {
+            const float x = 42 + i * 3.2f, y = 50.5f + i * 0.8f;
+            cone(s, {x, y, 35 - i * 0.8f}, 0.8f, {x, y + 3.2f, 35.5f - i * 0.8f});
+            cone(s, {x + 1, y + 5 + open * 1.6f, 34 - i * 0.8f}, 0.7f, {x + 1, y + 2.5f + open * 1.4f, 34.5f - i * 0.8f});
+        }
         s.use(m_nose);
-        s.ellipsoid({56, 47, 37}, {3, 2.2f, 2});
-        eyes(s, {{49, 35, 29}, {63, 35, 29}, 1.6f}, m_eye, -1, m_fur, k[1] == 1);
+        s.ellipsoid({41, 48, 39}, {2.8f, 2.2f, 2});
+        // Tall pointed ears.
+        s.use(m_fur);
+        s.plate({{52, 28, 18}, {46, 8, 14}, {60, 24, 16}});
+        s.plate({{68, 26, 16}, {78, 6, 12}, {76, 28, 14}});
+        s.use(m_mouth);
+        s.plate({{53, 26, 19}, {48, 13, 16}, {57, 24, 17}});
+        eyes(s, {{53, 32, 28}, {65, 31, 28}, 1.6f}, m_eye, -1, m_fur, k[1] == 1);
         s.render(cv);
-        cv.set(49, 35, eye, 0.0f);
-        cv.set(63, 35, eye, 0.0f);
+        if (k[1] == 0) {
+            cv.set(53, 32, eye, 0.0f);
+            cv.set(65, 31, eye, 0.0f);
+        }
         return cv.quantize();
     };
     return v;
@@ -485,13 +501,18 @@ ViewSpec griffin() {
         const int m_brown = s.material(lit(brown, 0.1f, Pattern::fur, 0.15f, 1.0f));
         const int m_beak = s.material(lit(beak, 0.5f));
         const int m_eye = s.material(glowing(eye, 0.8f));
-        // Raised wings behind, feathers fanned.
+        // Raised wings behind: long flight feathers fanned out, coverts at the root.
         const float lift = (1 - k[0]) * 8.0f;
-        s.use(m_brown);
-        for (int i = 0; i < 7; ++i) {
-            const float a = -0.5f + i * 0.32f;
-            s.capsule({62, 40, 0}, {62 + std::cos(a) * 44, 40 - std::sin(a + 0.9f) * 34 - lift * (1 - i / 7.0f), -2}, 5, 2.2f);
+        for (int i = 0; i < 8; ++i) {
+            const float a = 0.25f + i * 0.2f;  // from up-right round to the right
+            const V3 root{64, 38, -2};
+            const V3 tip{64 + std::sin(a) * 46, 38 - std::cos(a) * 40 - lift * (1 - i / 8.0f), -4};
+            const V3 d = normalize(tip - root), side = normalize(cross(d, {0, 0, 1})) * 3.2f;
+            s.use(i % 2 ? m_brown : m_feather);
+            s.plate({root + side * 0.4f, lerp(root, tip, 0.7f) + side, tip, lerp(root, tip, 0.7f) - side, root - side * 0.4f});
         }
+        s.use(m_brown);
+        s.ellipsoid({70, 36 - lift * 0.3f, 2}, {16, 12, 8});
         // The lion's body and the eagle's neck.
         const int body = s.object();
         s.use(m_brown, body);
@@ -877,7 +898,8 @@ ViewSpec giant_spider() {
         s.use(m_chitin);
         s.ellipsoid({56, 28, 2}, {24, 20, 16});  // abdomen behind
         s.use(m_mark);
-        s.ellipsoid({56, 24, 18}, {5, 8, 2});
+        s.plate({{50, 14, 18}, {62, 14, 18}, {56, 23, 18.5f}});
+        s.plate({{56, 23, 18.5f}, {62, 32, 18}, {50, 32, 18}});
         // Eight legs, each in three parts; the front pair twitches.
         for (int side : {-1, 1})
             for (int i = 0; i < 4; ++i) {

@@ -396,12 +396,13 @@ ViewSpec monk() {
             const float a = 0.3f + i * 0.17f;
             s.sphere({b.cx + std::cos(a) * 12, b.shoulder_y - 6 + std::sin(a) * 14, 22}, 1.4f);
         }
-        // Fists raised, ready.
-        for (int side : {-1, 1}) {
-            arm(s, {b.cx + side * 23, 55 - k[0] * 0.6f, 8}, {b.cx + side * 34, 68, 16}, {b.cx + side * 14, 56, 28}, 6.5f, 5, b.skin, b.skin);
-            s.use(b.skin);
-            s.ellipsoid({b.cx + side * 14, 55, 30}, {5, 4.5f, 4.5f});
-        }
+        // A fighting stance: one fist thrust towards us, the other drawn back.
+        arm(s, {b.cx + 23, 55 - k[0] * 0.6f, 8}, {b.cx + 26, 66, 22}, {b.cx + 12, 62, 40}, 6.5f, 5.5f, b.skin, b.skin);
+        s.use(b.skin);
+        s.ellipsoid({b.cx + 11, 61, 42}, {6.5f, 6, 6});
+        arm(s, {b.cx - 23, 55 - k[0] * 0.6f, 8}, {b.cx - 34, 64, 12}, {b.cx - 26, 50, 18}, 6.5f, 5, b.skin, b.skin);
+        s.use(b.skin);
+        s.ellipsoid({b.cx - 26, 48, 20}, {5, 4.5f, 4.5f});
         draw_face(s, b, m_eye, m_pupil, k[1] == 1, 0.5f, 4.0f);
         s.render(cv);
         mouth(cv, b, skin, 0);
@@ -514,11 +515,13 @@ ViewSpec archmage() {
         beard(s, b, 36, 0.9f);
         long_hair(s, b, 20);
         draw_face(s, b, m_eye, m_pupil, k[1] == 1, 0.4f, 3.8f);
-        // A tall gilded headdress with a gem.
+        // A tall pointed hat with a gilded band, a gem and stars.
+        s.use(b.body);
+        pointed_hat(s, b, 30, 6, 6);
         s.use(m_gold);
-        s.tube({{b.cx, b.head_y - 6, 18}, {b.cx, b.head_y - 16, 17}, {b.cx, b.head_y - 26, 15}}, {b.head_r * 0.95f, b.head_r * 0.85f, b.head_r * 0.45f}, 20);
+        s.ellipsoid({b.cx, b.head_y - b.head_r * 0.55f - 1, 18}, {b.head_r * 0.98f, 1.8f, b.head_r * 0.96f});
         s.use(m_gem);
-        s.sphere({b.cx, b.head_y - 14, 27}, 2.4f);
+        s.sphere({b.cx, b.head_y - b.head_r * 0.55f - 1, 18 + b.head_r * 0.98f}, 2.0f);
         // Three orbs going round him.
         for (int i = 0; i < 3; ++i) {
             const float a = (k[0] + i * 4 / 3.0f) * 1.5708f;
@@ -526,6 +529,7 @@ ViewSpec archmage() {
             s.sphere({b.cx + std::cos(a) * 44, 14 + std::sin(a) * 10, 20 + std::sin(a) * 12}, 4.5f);
         }
         s.render(cv);
+        for (auto [x, y] : {std::pair{57, 14}, {60, 6}, {54, 20}}) cv.value(x, y, star);
         return cv.quantize();
     };
     return v;

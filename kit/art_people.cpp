@@ -120,7 +120,7 @@ ViewSpec evil_warrior() {
         // A great sword held upright before him.
         arm(s, {b.cx - 24, 58, 12}, {b.cx - 14, 74, 22}, {b.cx - 3, 80, 28}, 7, 5.5f, m_armour, m_armour);
         arm(s, {b.cx + 24, 58, 12}, {b.cx + 14, 74, 22}, {b.cx + 3, 80, 28}, 7, 5.5f, m_armour, m_armour);
-        sword(s, m_steel, m_armour, {b.cx, 80, 30}, {0, -1, 0.05f}, 36, 4.5f);
+        sword(s, m_steel, m_red, {b.cx, 82, 32}, {0, -1, 0.05f}, 40, 8);
         s.render(cv);
         return cv.quantize();
     };
@@ -196,7 +196,7 @@ ViewSpec troll() {
     const Ramp sky = c.ramp(6, {0x182018, 0x34483a, 0x5c7462});
     const Ramp leaves = c.ramp(8, {0x020604, 0x0c1c10, 0x1e3a22, 0x36583a});
     const Ramp ground = c.ramp(6, {0x0a0a04, 0x242212, 0x42402a});
-    const Ramp skin = c.ramp(10, {0x060a08, 0x1c2c24, 0x3a5446, 0x628272, 0xa0b8a8});
+    const Ramp skin = c.ramp(10, {0x060a04, 0x1c2c12, 0x3a5424, 0x5e7c3e, 0x9ab47a});
     const Ramp moss = c.ramp(8, {0x080c02, 0x22300a, 0x485a18, 0x7a8a30});
     const Ramp eye = c.ramp(4, {0x402000, 0xe0c020, 0xffff80, 0xffffff});
     const Ramp claw = c.ramp(5, {0x201a10, 0x6a5a40, 0xd0c0a0});
@@ -232,12 +232,17 @@ ViewSpec troll() {
         s.use(b.skin);
         s.tube({{b.cx, b.head_y - 1, 28}, {b.cx + 1, b.head_y + 5, 33}, {b.cx + 3, b.head_y + 11, 34}}, {2.2f, 2.6f, 2.0f}, 16);
         for (auto [dx, dy] : {std::pair{-6.0f, -6.0f}, {5.0f, 3.0f}, {-7.0f, 5.0f}}) s.sphere({b.cx + dx, b.head_y + dy, 27}, 1.3f);
+        s.capsule({b.cx - 9, b.head_y - 4.5f, 28}, {b.cx + 9, b.head_y - 4.5f, 28}, 2.4f, 2.4f);  // a heavy brow
+        s.ellipsoid({b.cx, b.head_y + 9, 24}, {10, 5, 8});  // a jutting jaw
         s.use(m_moss);
         s.ellipsoid({b.cx, b.head_y - 9, 20}, {11, 5, 9});
         for (int i = -2; i <= 2; ++i) s.capsule({b.cx + i * 4.0f, b.head_y - 10, 20}, {b.cx + i * 5.0f, b.head_y - 2 + std::abs(i) * 4, 14}, 2, 1);
         draw_face(s, b, m_eye, m_pupil, k[1] == 1, 1.0f, 4.0f);
+        s.use(m_claw);
+        cone(s, {b.cx - 5, b.head_y + 10, 31}, 1.3f, {b.cx - 5.5f, b.head_y + 5, 32});  // tusks
+        cone(s, {b.cx + 5, b.head_y + 10, 31}, 1.3f, {b.cx + 5.5f, b.head_y + 5, 32});
         s.render(cv);
-        for (int x = int(b.cx - 7); x <= int(b.cx + 7); ++x) cv.set(x, int(b.head_y + 8 + std::abs(x - b.cx) * -0.2f), skin, 0.0f);
+        for (int x = int(b.cx - 7); x <= int(b.cx + 7); ++x) cv.set(x, int(b.head_y + 10), skin, 0.0f);
         return cv.quantize();
     };
     return v;
@@ -757,8 +762,8 @@ ViewSpec barbarian() {
         for (int side : {-1, 1}) s.capsule({b.cx + side * 8, b.head_y, 10}, {b.cx + side * 12, b.head_y + 26, 10}, 5, 4);
         draw_bust(s, b, float(k[0]));
         s.use(b.skin);  // chest muscles
-        s.ellipsoid({b.cx - 11, 62 - k[0] * 0.6f, 14}, {11, 7, 7});
-        s.ellipsoid({b.cx + 11, 62 - k[0] * 0.6f, 14}, {11, 7, 7});
+        s.ellipsoid({b.cx - 10, 60 - k[0] * 0.6f, 15}, {12, 5.5f, 4.5f});
+        s.ellipsoid({b.cx + 10, 60 - k[0] * 0.6f, 15}, {12, 5.5f, 4.5f});
         s.use(m_fur);
         for (int side : {-1, 1}) s.ellipsoid({b.cx + side * 26, b.shoulder_y - 4 - k[0] * 0.6f, 12}, {13, 8, 10});
         s.use(m_leather);

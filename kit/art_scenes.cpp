@@ -458,40 +458,43 @@ ViewSpec library() {
 ViewSpec prison_cell() {
     return still("a prison cell", [](Colours& c, int) -> Painter {
         const Ramp stone = c.ramp(10, {0x040404, 0x18181a, 0x32323a, 0x52525c, 0x7a7a86});
-        const Ramp iron = c.ramp(6, {0x020202, 0x141416, 0x303036, 0x60606c});
+        const Ramp iron = c.ramp(8, {0x020202, 0x141416, 0x303036, 0x60606c, 0xa0a0ac});
         const Ramp straw = c.ramp(6, {0x2a2008, 0x6a5418, 0xb09a40, 0xe0d080});
         const Ramp moon = c.ramp(4, {0x404860, 0x9098b0, 0xe0e8ff});
-        return [=](Canvas& cv, Scene&) {
-            stone_wall(cv, stone, 66, 0, 70, 14, 9, 0.35f);
-            flagstones(cv, stone, 70, 9, 0.35f, 0.1f);
-            // A little barred window with moonlight.
-            for (int y = 10; y < 26; ++y)
-                for (int x = 48; x < 64; ++x) cv.set(x, y, moon, ((x - 48) % 5 == 0) ? 0.0f : 0.6f);
-            for (int y = 26; y < 88; ++y)
+        const Ramp wood = c.ramp(6, tone::wood);
+        return [=](Canvas& cv, Scene& s) {
+            stone_wall(cv, stone, 66, 0, 66, 14, 9, 0.38f);
+            flagstones(cv, stone, 66, 9, 0.42f, 0.14f);
+            // A little barred window high up, moonlight falling from it.
+            for (int y = 8; y < 24; ++y)
+                for (int x = 50; x < 66; ++x) cv.set(x, y, moon, ((x - 50) % 5 == 0) ? 0.0f : 0.7f);
+            for (int y = 24; y < 88; ++y)
                 for (int x = 0; x < W; ++x) {
-                    const float d = std::abs(x - 56 - (y - 26) * 0.4f);
-                    if (d < 10) cv.lighten(x, y, 0.08f * (1 - d / 10));
+                    const float d = std::abs(x - 58 - (y - 24) * 0.35f);
+                    if (d < 9) cv.lighten(x, y, 0.12f * (1 - d / 9));
                 }
+            // A heap of straw and a pallet.
             Rng rng(3);
-            for (int i = 0; i < 160; ++i) {
-                const float x = rng.range(62, 108), y = rng.range(74, 88);
-                kit::stroke(W, H, {{x, y}, {x + rng.range(-3, 3), y + rng.range(-1, 1)}}, 0.5f, [&](int px, int py, float, float) { cv.set(px, py, straw, rng.uniform()); });
+            for (int i = 0; i < 220; ++i) {
+                const float x = rng.range(64, 110), y = rng.range(72, 87);
+                kit::stroke(W, H, {{x, y}, {x + rng.range(-4, 4), y + rng.range(-1.5f, 1.5f)}}, 0.5f,
+                            [&](int px, int py, float, float) { cv.set(px, py, straw, 0.3f + rng.uniform() * 0.7f); });
             }
-            // Chains on the wall.
-            for (int side : {0, 1}) {
-                const float x = side ? 34.0f : 18.0f;
-                for (int i = 0; i < 7; ++i) {
-                    fill_ellipse(W, H, x + std::sin(i * 0.5f) * 2, 30.0f + i * 4, 1.8f, 2.4f, [&](int px, int py, float u, float v) {
-                        if (u * u + v * v > 0.3f) cv.set(px, py, iron, 0.6f - u * 0.3f);
-                    });
-                }
+            // Shackles on chains from the wall.
+            const int m_iron = s.material(metal(iron));
+            const int m_wood = s.material(lit(wood, 0.1f, Pattern::wood, 0.2f, 1));
+            for (float x : {20.0f, 38.0f}) {
+                s.use(m_iron);
+                for (int i = 0; i < 7; ++i) s.ellipsoid({x + (i % 2) * 0.6f, 26.0f + i * 4, 6}, {1.6f, 2.2f, 1.2f});
+                s.ellipsoid({x, 56, 8}, {4, 3, 2});
             }
-            // The bars in front.
-            for (int x = 4; x < W; x += 16)
-                for (int y = 0; y < H; ++y) {
-                    cv.set(x, y, iron, 0.2f), cv.set(x + 1, y, iron, 0.7f), cv.set(x + 2, y, iron, 0.4f);
-                }
-            for (int x = 0; x < W; ++x) cv.set(x, 6, iron, 0.5f), cv.set(x, 7, iron, 0.2f);
+            s.use(m_wood);
+            s.box({4, 74, 14}, {40, 80, 28});  // a bucket stand, a bench
+            s.render(cv);
+            // Bars before us.
+            for (int x = 6; x < W; x += 18)
+                for (int y = 0; y < H; ++y) cv.set(x, y, iron, 0.15f), cv.set(x + 1, y, iron, 0.8f), cv.set(x + 2, y, iron, 0.45f);
+            for (int x = 0; x < W; ++x) cv.set(x, 4, iron, 0.6f), cv.set(x, 5, iron, 0.25f);
         };
     });
 }
@@ -722,10 +725,17 @@ ViewSpec ruined_arch() {
             const int m_sand = s.material(lit(sand, 0.15f, Pattern::stone, 0.15f, 1.5f));
             const int m_ivy = s.material(lit(ivy, 0.1f, Pattern::fur, 0.3f, 3));
             s.use(m_sand);
-            s.box({24, 24, 10}, {38, 80, 22});
-            s.box({74, 38, 10}, {88, 80, 22});
-            s.tube({{31, 26, 16}, {44, 12, 16}, {58, 10, 16}, {66, 14, 16}}, {7, 7, 7, 6}, 24);
-            s.box({50, 72, 14}, {64, 82, 26});
+            // Two columns, one broken off, the arch between them fallen but for its left half.
+            s.box({22, 30, 10}, {36, 80, 22});
+            s.box({20, 26, 8}, {38, 30, 24});
+            s.box({76, 48, 10}, {90, 80, 22});
+            s.box({74, 44, 8}, {92, 48, 24});
+            for (int i = 0; i <= 10; ++i) {
+                const float a = 3.1416f - i * 0.16f;
+                s.box({56 + std::cos(a) * 27 - 3, 28 - std::sin(a) * 20 - 3, 12}, {56 + std::cos(a) * 27 + 3, 28 - std::sin(a) * 20 + 3, 20});
+            }
+            s.box({48, 74, 12}, {62, 82, 24});
+            s.box({64, 78, 14}, {72, 84, 22});
             s.use(m_ivy);
             s.tube({{26, 30, 23}, {30, 44, 23}, {24, 60, 23}, {30, 78, 23}}, {2, 2.5f, 2, 2}, 20);
             s.render(cv);

@@ -10,7 +10,7 @@ namespace kit::art {
 
 // Colour stops for common materials, darkest first.
 namespace tone {
-constexpr std::initializer_list<uint32_t> skin = {0x140806, 0x4c2818, 0x965c3c, 0xd89a74, 0xffdcc0};
+constexpr std::initializer_list<uint32_t> skin = {0x1c0c08, 0x6a3a24, 0xb87a58, 0xeab890, 0xfff0e0};
 constexpr std::initializer_list<uint32_t> pale = {0x10101a, 0x4a4a60, 0x9a9cb0, 0xd8dce8, 0xffffff};
 constexpr std::initializer_list<uint32_t> steel = {0x08090c, 0x30343e, 0x6e7686, 0xb4bcca, 0xffffff};
 constexpr std::initializer_list<uint32_t> gold = {0x140a02, 0x5a3c0c, 0xb08a2c, 0xf0d470, 0xfffbe0};

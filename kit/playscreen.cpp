@@ -123,7 +123,7 @@ PlayScreen play_screen() {
     k.gold = cs.ramp(8, {0x241604, 0x5e4012, 0xa88430, 0xe8c86c, 0xfff2c4});
     k.paper = cs.ramp(10, {0x9c8458, 0xcab68a, 0xe6d8b4, 0xf8f0dc, 0xfffcf4});
     k.slate = cs.ramp(6, {0x04060a, 0x101624, 0x263048});
-    k.band = cs.one(0xf0e6c8);
+    k.band = cs.one(0xf2ecdc);
     if (k.band != PlayLayout::band_colour) throw std::logic_error("the party band colour moved");
     k.band_edge = cs.ramp(6, {0x5a4628, 0x9c8254, 0xd0bc90});
     k.gem = cs.ramp(4, {0x2a0000, 0x8a1010, 0xf04838, 0xffd0c0});

@@ -161,9 +161,22 @@ void view_section(Board& b, const std::string& dir, Adapter a) {
         b.label(x, top + 180, std::to_string(n) + " " + name);
         if (frames.size() > 1) anims.push_back({name, frames});
         col = (col + 1) % per_row;
-        (void)set;
     }
-    (void)anims;
+    // Every frame the deltas reach, a row for each animated picture.
+    b.label(8, b.grow(16) + 4, "Animation frames (each picture: every frame its deltas reach)", kTitle);
+    for (const auto& [name, frames] : anims) {
+        const std::string pac = dir + "/pics/" + name + ".pac";
+        PaletteSet set = base;
+        merge_colours(set, read_palette(pac), 0, 128, 64);
+        const int top = b.grow(100);
+        b.label(8, top + 40, name);
+        int x = 72;
+        for (const Image& f : frames) {
+            if (x + kViewW > b.width()) break;
+            b.picture(f, x, top, 1, set, a, 128);
+            x += kViewW + 4;
+        }
+    }
 }
 
 // Scenes that show every depth, doors and secret doors.
@@ -374,6 +387,12 @@ void title_section(Board& b, const std::string& dir, Adapter a) {
     draw_text(list, lx + kListW - 24, ly + 92, "up", 15);
     draw_text(list, lx + kListW - 24, ly + 100, "dn", 15);
     b.picture(list, 664, top, 2, live, a);
+    // The lit buttons as stored.
+    top = b.grow(180);
+    Image strip(kLitW, int(lit.size()) / kLitW);
+    std::copy_n(lit.begin(), strip.px.size(), strip.px.begin());
+    b.picture(strip, 8, top, 2, edit, a);
+    b.label(8 + 2 * kLitW + 8, top + 8, "lilecut: the lit buttons");
 }
 
 }  // namespace

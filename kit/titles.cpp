@@ -112,6 +112,7 @@ FullPicture logo() {
     s.capsule({cx, cy - 44, 8}, {cx, cy - 62, 8}, 2.6f, 2.2f);
     s.use(m_ember);
     s.sphere({cx, cy - 66, 9}, 4.5f);
+    s.use(m_gold);
     raised_text(s, "TORV", cx, cy - 26, 52, 5.2f, 20, 0.3f);
     s.render(c);
     text_shadow(c, "TORV", cx, cy - 26, 52, 5.2f, 4, 5, 0.45f, 0.3f);
@@ -186,13 +187,25 @@ FullPicture title() {
     tower(232, 74, 10, 120);
     tower(216, 100, 5, 112);
     tower(249, 100, 5, 112);
-    // Dark pines in front.
+    // A band of mist along the valley.
+    for (int y = 140; y < 168; ++y)
+        for (int x = 0; x < SW; ++x) {
+            const float m = fbm(x * 0.015f, y * 0.08f, 3, 17) - 0.45f;
+            if (m > 0) c.lighten(x, y, m * 0.5f * (1 - std::abs(y - 154) / 14.0f));
+        }
+    // Dark pines in front, their edges caught by the moon.
     Rng rng(5);
-    for (int i = 0; i < 26; ++i) {
-        const float x = rng.range(0, 330), base = rng.range(176, 205), h = rng.range(26, 60);
-        fill_polygon(SW, SH, {{x, base - h}, {x + h * 0.28f, base}, {x - h * 0.28f, base}}, [&](int px, int py) {
-            c.set(px, py, hill, 0.05f + (hash01(px, py, 3) < 0.1f ? 0.12f : 0.0f));
-        });
+    for (int i = 0; i < 30; ++i) {
+        const float x = rng.range(-10, 330), base = rng.range(174, 210), h = rng.range(24, 64);
+        for (int tier = 0; tier < 4; ++tier) {
+            const float top = base - h + tier * h * 0.2f, bottom = top + h * 0.38f, half = h * (0.12f + 0.05f * tier);
+            fill_polygon(SW, SH, {{x, top}, {x + half, bottom}, {x - half, bottom}}, [&](int px, int py) {
+                const float u = (px + 0.5f - x) / half;
+                float sh = 0.05f + (hash01(px, py, 3) < 0.12f ? 0.1f : 0.0f);
+                if (u > 0.55f && py < bottom - 1) sh += 0.22f;  // moonlit edge
+                c.set(px, py, hill, sh);
+            });
+        }
     }
     Scene s(SW, SH);
     s.ink = 0;

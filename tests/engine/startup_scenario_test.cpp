@@ -287,6 +287,17 @@ TEST(Play, PauseHoldsTheClock) {
     EXPECT_EQ(run.transcript, ">\n[paused]\n>The time is  6 a.m.\n");
 }
 
+// Quitting with members standing ends the game at once: status 1, nothing
+// more taken from the script and nothing on the console.
+TEST(Play, QuitEndsWithStatusOne) {
+    GameFolder game(VIDEO_EGA);
+    const HeadlessRun run = game.run("wait 7s\nkey q\nkey y\nkey ?\nend\n");
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.transcript, ">Your game will not be saved. Do you want to quit?\n   Yes, or\n   No\n");
+}
+
 TEST(Play, SoundOnAndOff) {
     GameFolder game(VIDEO_EGA);
     const HeadlessRun run = game.run("wait 7s\nkey v\nkey V\nend\n");

@@ -4,6 +4,9 @@
 
 #include "engine/sound.h"
 #include "machine_fixture.h"
+#include "screen/animation.h"
+#include "screen/devices.h"
+#include "screen/shutdown.h"
 #include "screen/video.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +89,34 @@ TEST_F(StartupPieces, UnknownVideoTypeSetsNoMode) {
     int mode = 0;
     in >> mode;
     EXPECT_EQ(mode, 0x0D);
+}
+
+// The shut-down in its order: the animation stopped and the critical-error
+// vector given back before the text mode is set, and status 1 at the end.
+pc::Handler g_vector_before = nullptr;
+TEST_F(StartupPieces, ShutDownEndsInTextModeWithStatusOne) {
+    const std::string log = (dir() / "shutdown.log").string();
+    EXPECT_EXIT(
+        {
+            g_vector_before = pc::getvect(0x24);
+            install_interrupt_handlers();
+            if (pc::getvect(0x24) == g_vector_before) std::exit(5);  // nothing was hooked
+            channel_count = 2;
+            g_mode_log = log;
+            g_bios_video = pc::getvect(0x10);
+            pc::setvect(0x10, [](pc::REGS& r) {
+                if (r.h.ah == 0x00)
+                    std::ofstream(g_mode_log, std::ios::app)
+                        << int(r.h.al) << " " << channel_count << " "
+                        << (pc::getvect(0x24) == g_vector_before ? "restored" : "hooked") << "\n";
+                g_bios_video(r);
+            });
+            shutdown_and_exit();
+        },
+        ::testing::ExitedWithCode(1), "");
+    std::ifstream in(log);
+    const std::string got((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(got, "2 0 restored\n");
 }
 
 }  // namespace
