@@ -198,22 +198,22 @@ TEST_F(Animation, PictureColoursGoTo128To191OfTheAdapter) {
     for (int i = 0; i < 1298; i++) reinterpret_cast<uint8_t*>(&loaded_palette)[i] = uint8_t(i);
     const struct {
         uint8_t video;
-        const uint8_t* part;
+        const uint8_t* block;
         int first, count;
-    } parts[] = {{VIDEO_VGA, current_palette.vga_dac, 384, 192},
+    } blocks[] = {{VIDEO_VGA, current_palette.vga_dac, 384, 192},
                  {VIDEO_EGA, current_palette.ega_colour_map, 128, 64},
                  {VIDEO_TANDY, current_palette.ega_colour_map, 128, 64},
                  {VIDEO_CGA, current_palette.cga_colour_map, 128, 64}};
-    for (const auto& p : parts) {
+    for (const auto& p : blocks) {
         std::memset(&current_palette, 0xEE, sizeof current_palette);
         video_type = p.video;
         install_picture_palette();
-        const uint8_t* from = p.part == current_palette.vga_dac          ? loaded_palette.vga_dac
-                              : p.part == current_palette.ega_colour_map ? loaded_palette.ega_colour_map
+        const uint8_t* from = p.block == current_palette.vga_dac          ? loaded_palette.vga_dac
+                              : p.block == current_palette.ega_colour_map ? loaded_palette.ega_colour_map
                                                                          : loaded_palette.cga_colour_map;
-        for (int i = 0; i < p.count; i++) ASSERT_EQ(p.part[p.first + i], from[i]) << int(p.video) << " " << i;
-        EXPECT_EQ(p.part[p.first - 1], 0xEE);
-        EXPECT_EQ(p.part[p.first + p.count], 0xEE);
+        for (int i = 0; i < p.count; i++) ASSERT_EQ(p.block[p.first + i], from[i]) << int(p.video) << " " << i;
+        EXPECT_EQ(p.block[p.first - 1], 0xEE);
+        EXPECT_EQ(p.block[p.first + p.count], 0xEE);
     }
 }
 

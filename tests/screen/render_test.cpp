@@ -297,7 +297,7 @@ TEST_F(Render, WallPicturesLoadIntoTheirBuffers) {
 }
 
 TEST_F(Render, DungeonPaletteGoesToColours64To79) {
-    // The palette set's colours 0-15 become 64-79 of the adapter's part.
+    // The palette set's colours 0-15 become colours 64-79 for the adapter in use.
     std::vector<uint8_t> set(1298);
     for (size_t i = 0; i < set.size(); i++) set[i] = uint8_t(i % 61);
     put_packed("newdpics/dun1.pac", set);
@@ -310,7 +310,7 @@ TEST_F(Render, DungeonPaletteGoesToColours64To79) {
     EXPECT_EQ(current_palette.vga_dac[240], 0xAA);
     // The merged colours reach the DAC even outside dawn and dusk.
     EXPECT_EQ(pc::vga_dac()[192 + 5], set[5]);
-    EXPECT_EQ(current_palette.ega_colour_map[64], 0xAA);  // another adapter's part
+    EXPECT_EQ(current_palette.ega_colour_map[64], 0xAA);  // another adapter's colours
 }
 
 }  // namespace
