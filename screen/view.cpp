@@ -53,6 +53,7 @@ void load_play_screen() {
     main_screen_shown = 1;
     text_row = 0;
     text_column = 0;
+    text_texture_row = 8;  // the paper starts again at the top of the roll
     border_picture_loaded = 0;
     // A picture that decodes short leaves zeros, not an older screen.
     std::memset(window_memory, 0, PICTURE_HEAD + 64000);
