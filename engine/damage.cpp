@@ -2,6 +2,7 @@
 
 #include "engine/members.h"
 #include "engine/rolls.h"
+#include "engine/sound.h"
 #include "screen/boxes.h"
 #include "screen/text.h"
 
@@ -18,6 +19,12 @@ const char* const damage_type_phrases[DAMAGE_TYPE_COUNT] = {"",
                                                             " and absorbs spell points from "};
 
 uint8_t illusion_guard;
+
+// The sound effects of members' fortunes.
+constexpr int16_t SOUND_MEMBER_HURT = 0;
+constexpr int16_t SOUND_MEMBER_DIES = 1;
+constexpr int16_t SOUND_HEALING = 8;
+constexpr int16_t SOUND_RAISED = 11;
 
 static bool is_dead(int16_t m)
 {
@@ -51,6 +58,7 @@ void kill_member(int16_t m)
     party[m].status |= STATUS_DEAD;
     print_text(party[m].name);
     print_text(" dies!\n");
+    play_effect(SOUND_MEMBER_DIES);
     draw_member_line(m);
 }
 
@@ -137,6 +145,8 @@ int16_t damage_member(int16_t m, int16_t amount, int16_t type)
         return 1;
     }
     draw_member_line(m);
+    if (amount > 0)
+        play_effect(SOUND_MEMBER_HURT);
     return 0;
 }
 
@@ -189,6 +199,7 @@ void heal_member(int16_t m, int16_t amount)
         hp = INT16_MIN;
     p->hp = (int16_t)hp;
     draw_member_line(m);
+    play_effect(SOUND_HEALING);
 }
 
 void heal_party(int16_t amount)
@@ -217,6 +228,7 @@ void raise_member(int16_t m)
     if (p->hp < 0)
         p->hp = 1;
     print_text(" rises from the dead!\n");
+    play_effect(SOUND_RAISED);
     draw_member_line(m);
 }
 

@@ -3,7 +3,9 @@
 // quits. It reads neither a command line nor the environment.
 #include "engine/clock.h"
 #include "engine/damage.h"
+#include "engine/explore.h"
 #include "engine/loaders.h"
+#include "engine/maps.h"
 #include "engine/pending.h"
 #include "engine/sound.h"
 #include "engine/startup.h"
@@ -13,6 +15,7 @@
 #include "screen/general.h"
 #include "screen/pointer.h"
 #include "screen/shutdown.h"
+#include "screen/view.h"
 
 // Where every life of the party begins.
 static LOCATION start_location;

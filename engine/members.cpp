@@ -7,6 +7,7 @@
 #include "screen/events.h"
 #include "screen/general.h"
 #include "screen/text.h"
+#include "screen/view.h"
 #include "screen/windows.h"
 
 const char* const status_names[STATUS_NAME_COUNT] = {"Dead\n",      "Poisoned\n",        "Insane\n",
@@ -430,7 +431,7 @@ void draw_member_line(int16_t n)
         return;
     char line[PARTY_LINE_SIZE];
     member_line_text(n, line);
-    (void)line;
+    draw_party_line(line, n);
 }
 
 void draw_party()

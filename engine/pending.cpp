@@ -1,74 +1,71 @@
 // Stand-ins for the modules still to come (see pending.h). They do only what
-// the start-up needs to run its course; the real ones replace them one by
-// one, and this file goes with the last.
+// the start-up and the explore loop need to run their course; the real ones
+// replace them one by one, and this file goes with the last.
 #include "engine/pending.h"
 
 #include <cstring>
 
-#include "engine/clock.h"
-#include "engine/loaders.h"
-#include "engine/sound.h"
+#include "engine/members.h"
+#include "engine/rolls.h"
 #include "engine/tables.h"
-#include "screen/events.h"
-#include "screen/general.h"
-#include "screen/text.h"
+#include "screen/boxes.h"
+#include "screen/view.h"
 
 uint16_t global_flags;
+uint8_t in_combat;
 
-// The play screen comes with the view window: for now only its notice.
-void load_play_screen()
-{
-    show_please_wait();
-}
-
-// No picture is animated yet.
-void stop_animation() {}
-
-static int16_t party_x = -1;
-static int16_t party_row;
-static int16_t party_facing;
-
-// Loads the map when it is not the one in play; no view to draw yet.
-void go_to_map(const char* name, int16_t x, int16_t y, int16_t facing)
-{
-    char base[14];
-    int i = 0;
-    for (; i < 13 && name[i] != 0 && name[i] != '.'; i++)
-        base[i] = name[i];
-    base[i] = 0;
-    if (party_x == -1 || compare_names(base, current_map.file_name) != 0)
-        load_map_file(base, &current_map);
-    party_row = (int16_t)(21 - y);
-    party_facing = facing;
-    party_x = x;
-}
-
-// The clock's part of the explore loop: the idle step, and the commands
-// that pause, tell the time and turn sound on and off, each one step. It
-// does not return: there is no guild yet to form a party in, nor a way to
-// quit.
-void explore()
-{
-    mark_clock();
-    print_text(">");
-    for (;;) {
-        const EVENT code = get_event();
-        switch (code) {
-        case EVENT_HOME:
-            pause_game();
-            break;
-        case EVENT_KEY + '?':
-            tell_time();
-            break;
-        case EVENT_KEY + 'V':
-        case EVENT_KEY + 'v':
-            toggle_sound();
-            break;
-        default:
-            tick_game_clock();
-            continue;
-        }
-        advance_game_time();
-        print_text(">");
+// Only the program lines that move the party or stop it: a DO line with
+// action 1 stops (-1), 20 steps back (-3), 21 steps forward (-2); the rest
+// of the vocabulary comes with the interpreter.
+int16_t run_special(int16_t special) {
+    if (special < 0) return 0;
+    if (special >= special_count) {
+        message_box("Attempt to access non-existant special!");
+        return 0;
     }
+    int16_t code = 0;
+    for (const SPECIAL_LINE& line : special_table[special].lines) {
+        if (line.condition != -1) continue;
+        switch (line.then_action) {
+        case 1: code = -1; break;
+        case 20: code = -3; break;
+        case 21: code = -2; break;
+        default: code = 0; break;
+        }
+        if (code < 0) break;
+    }
+    return code;
+}
+
+void clear_special_state() {}
+void clear_zone_flags() {}
+bool in_darkness_zone() { return false; }
+
+int16_t pick_carried_item(int16_t) { return -1; }
+void drop_item(int16_t, int16_t) {}
+void toggle_equip(int16_t, int16_t) {}
+void trade_item(int16_t, int16_t, int16_t) {}
+void use_command() {}
+
+void end_phase_doors() {}
+void cast_command() {}
+void song_command() {}
+int16_t fight_combat() { return 2; }
+
+// The party leaves the guild at once where it stands; an empty party is
+// first made up of the seven built-in characters, so that there is someone
+// to play with.
+void guild_menu() {
+    if (party_size > 0) return;
+    for (int16_t i = 0; i < MAX_PARTY; i++) party[i] = builtin_party[i];
+    party_size = MAX_PARTY;
+    draw_party();
+}
+
+// The sheet's pages come with the character code: for now the member's
+// name under the view.
+void show_character(int16_t m) {
+    if (m < 0 || m >= party_size) return;
+    clear_view();
+    show_view_label(party[m].name);
 }

@@ -1,14 +1,35 @@
-// What the start-up and the shut-down call of modules still to come: the
-// play screen and the picture animation of the screen layer, the world's
-// maps, the explore loop and the special squares' global flags. Each moves to its own module's header when that module
-// lands, and its stand-in in pending.cpp goes.
+// What the maps and the explore loop call of modules still to come: the
+// special squares, the running spells, combat, the guild, and the commands
+// of songs, spells and items. Each moves to its own module's header when
+// that module lands, and its stand-in in pending.cpp goes.
 #pragma once
 
 #include <cstdint>
 
-void load_play_screen();
-void stop_animation();
-// Enters the map at x, y (from the south edge) with the facing.
-void go_to_map(const char* name, int16_t x, int16_t y, int16_t facing);
-void explore();
+// ---- special squares -------------------------------------------------------
 extern uint16_t global_flags;
+// The flow code of the square's program: 0 go on, -1 stop, -2 step
+// forward, -3 step back.
+int16_t run_special(int16_t special);
+void clear_special_state();
+void clear_zone_flags();
+bool in_darkness_zone();
+
+// ---- items ---------------------------------------------------------------------
+// A slot of the member's items, or -1.
+int16_t pick_carried_item(int16_t member);
+void drop_item(int16_t member, int16_t slot);
+void toggle_equip(int16_t member, int16_t slot);
+void trade_item(int16_t receiver, int16_t member, int16_t slot);
+void use_command();
+
+// ---- spells, songs, combat, the guild ----------------------------------------
+// The Phase Doors end without their walls coming back.
+void end_phase_doors();
+void cast_command();
+void song_command();
+extern uint8_t in_combat;
+// 1 when the party won.
+int16_t fight_combat();
+// Returns when the party leaves the guild.
+void guild_menu();

@@ -3,9 +3,9 @@
 // loaded, or the end of the game.
 #include "screen/shutdown.h"
 
-#include "engine/pending.h"
 #include "engine/sound.h"
 #include "pc/pc.h"
+#include "screen/animation.h"
 #include "screen/devices.h"
 
 void shutdown_and_exit()

@@ -345,6 +345,10 @@ void write_game_directory(const std::string& kit_dir, const std::string& game_di
         fs::copy_file(program, game / fs::path(program).filename(), fs::copy_options::overwrite_existing);
     const DataFile settings = vga_settings();
     write_bytes(game / settings.name, settings.bytes);
+    // Empty rosters, so that a first game opens the guild without a disk
+    // box; the characters of a game already played are kept.
+    for (const char* roster : {"roster.chr", "roster.par"})
+        if (!fs::exists(game / roster)) write_bytes(game / roster, {});
 }
 
 }  // namespace kit

@@ -23,8 +23,9 @@ void time_of_day_service(REGS& r) {
     const uint32_t ticks = bios_ticks();
     r.x.cx = uint16_t(ticks >> 16);
     r.x.dx = uint16_t(ticks);
-    r.h.al = peekb(kBiosSeg, kMidnightOff);
-    pokeb(kBiosSeg, kMidnightOff, 0);
+    uint8_t* midnight = far_ptr(kBiosSeg, kMidnightOff);
+    r.h.al = *midnight;
+    *midnight = 0;
 }
 
 // Seconds since 1970 on the machine's clock (local time, no zone).
@@ -39,8 +40,10 @@ uint32_t ticks_at(int64_t seconds) {
     return uint32_t(since_midnight * int64_t(kPitHz) / 65536);
 }
 
+// The count as it stands: the machine's own reads are no poll points.
 uint32_t bios_ticks() {
-    return uint32_t(peekw(kBiosSeg, kTickCountOff)) | uint32_t(peekw(kBiosSeg, kTickCountOff + 2)) << 16;
+    const uint8_t* p = far_ptr(kBiosSeg, kTickCountOff);
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
 void bios_timer_tick(REGS&) {

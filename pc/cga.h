@@ -7,14 +7,12 @@
 
 namespace pc {
 
-constexpr uint16_t kCgaSegment = 0xB800;
 constexpr uint32_t kCgaBytes = 0x8000;
 // Even rows in the first bank, odd rows 2000h higher, 80 bytes a row; four
 // pixels a byte, the leftmost in bits 7-6.
 constexpr uint32_t cga_offset(int x, int y) {
     return uint32_t(y & 1) * 0x2000 + uint32_t(y >> 1) * 80 + uint32_t(x >> 2);
 }
-constexpr int cga_shift(int x) { return 6 - 2 * (x & 3); }
 uint8_t* cga_memory();  // B800:0000 in conventional memory
 
 // Colour select: bits 0-3 the background (pixel 0), bit 4 the bright set,

@@ -181,6 +181,7 @@ int rename(const char* from, const char* to) {
     DosPath a, b;
     if (dos_resolve(from, a) != DosResolve::Ok || !a.exists || !host_is_file(a.host)) return -1;
     if (dos_resolve(to, b) != DosResolve::Ok || b.exists) return -1;  // DOS never replaces a file here
+    if (dos_name_of_host(b.name).empty()) return -1;  // a name no search would show
     return ::rename(a.host.c_str(), b.host.c_str()) == 0 ? 0 : -1;
 }
 

@@ -191,6 +191,10 @@ File* open_for_writing(const DosPath& p, const Mode& m) {
         if (::stat(p.host.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || read_only(st)) return nullptr;
     } else if (m.kind == 'r') {
         return nullptr;  // "r+" needs the file
+    } else if (dos_name_of_host(p.name).empty()) {
+        // No directory search would ever show the new file ("my map.map",
+        // "longername.itm"): the name fails here, not the save later.
+        return nullptr;
     }
     std::string temp = p.dir == "/" ? "/." : p.dir + "/.";
     temp += p.name + ".XXXXXX";

@@ -9,7 +9,6 @@
 namespace pc {
 
 constexpr uint32_t kEgaPlaneBytes = 0x10000;
-constexpr int kEgaRowBytes = 40;
 constexpr uint32_t kEgaScreenBytes = 40 * 200;  // one plane's share of the screen
 // Byte of pixel (x, y) in each plane and its bit: 8 pixels a byte, the
 // leftmost in bit 7.

@@ -46,6 +46,8 @@ constexpr MainKey kMain[kMainKeys] = {
 };
 
 constexpr uint8_t kEsc = 1, kBackspace = 14, kTab = 15, kEnter = 28, kSpace = 57;
+// The 102nd key, beside the left Shift on international keyboards.
+constexpr uint8_t k102nd = 86;
 constexpr uint8_t kF1 = 59, kF10 = 68;
 constexpr uint8_t kKeypadFirst = 71, kKeypadLast = 83;
 // Keypad 71-83 with Num Lock: 7 8 9 - 4 5 6 + 1 2 3 0 .
@@ -118,15 +120,22 @@ KeyPair bios_key(uint8_t make, unsigned mods, char typed) {
         return {uint8_t(alt ? 104 + i : ctrl ? 94 + i : shift ? 84 + i : kF1 + i), 0};
     }
     if (make >= kKeypadFirst && make <= kKeypadLast) return keypad_key(make, mods);
+    if (make == k102nd) {
+        // A typing key like those of the main block: the BIOS's own table
+        // has \ and | on it, a layout types its own characters there.
+        if (ctrl || alt) return {0, 0};
+        return {make, uint8_t(printable(typed) ? typed : shift ? '|' : '\\')};
+    }
     if (make == 0 || make >= kMainKeys) return {0, 0};
     const MainKey& k = kMain[make];
     if (k.normal == kNone) return {0, 0};
     if (alt) {
         // Alt with a letter gives its scan code alone; the digit row and its
-        // neighbours give 78h-83h; Space stays Space.
+        // neighbours give 78h-83h; Space its scan code with character 0, as
+        // every Alt combination.
         if (is_letter(k)) return {make, 0};
         if (make >= 2 && make <= 13) return {uint8_t(0x76 + make), 0};
-        if (make == kSpace) return {kSpace, ' '};
+        if (make == kSpace) return {kSpace, 0};
         return {0, 0};
     }
     if (ctrl) {

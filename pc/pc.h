@@ -16,6 +16,8 @@ namespace pc {
 // Raw access to conventional memory. Video memory at A000h (64 KB) and
 // B800h (32 KB) lies here too, except in EGA mode 0Dh, where A000h is
 // planar and must go through peekb / pokeb so that the latches work.
+// Reading the BIOS tick count (0040:006Ch-0070h) with peekb or peekw reads
+// the time and is a poll point; through far_ptr it is the bytes as they stand.
 uint8_t* far_ptr(uint16_t seg, uint16_t off);
 uint8_t peekb(uint16_t seg, uint16_t off);
 void pokeb(uint16_t seg, uint16_t off, uint8_t v);
@@ -76,7 +78,8 @@ DateTime local_time();
 
 // A file opened by its DOS name. Names use backslashes (or slashes) and any
 // case; they are found on the host without regard to case, and a new name is
-// created in lower case. C: is the host's root; A: and B: are empty floppy
+// created in lower case. A new file must have a DOS 8.3 name, one that a
+// directory search shows: any other name fails at the open. C: is the host's root; A: and B: are empty floppy
 // drives, whose every use raises the critical error (vector 24h) and fails.
 // TORVGAME.EXE and SETUP.EXE are the host programs `torvgame` and `setup`.
 // Modes are the C library's ("rb", "wt", "r+b", ...; neither 'b' nor 't' is

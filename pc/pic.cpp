@@ -140,7 +140,6 @@ void pic_init() {
     register_ports(0x20, 0x21, pic_read, pic_write);
 }
 
-uint8_t pic_mask() { return g_imr; }
 bool pic_timer_in_service() { return g_in_service; }
 
 void int86(uint8_t n, REGS& r) {

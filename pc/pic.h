@@ -9,8 +9,6 @@ namespace pc {
 
 constexpr uint8_t kTimerVector = 0x08;  // IRQ0
 
-// Port 21h: the interrupt mask; bit 0 set keeps IRQ0 from running.
-uint8_t pic_mask();
 // A timer interrupt was taken and no end-of-interrupt has been written to
 // port 20h since: no further one runs until it is.
 bool pic_timer_in_service();

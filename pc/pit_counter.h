@@ -24,8 +24,6 @@ public:
     uint8_t read(uint64_t t);
     void set_gate(bool level, uint64_t t);
 
-    bool gate() const { return gate_; }
-    uint8_t mode() const { return mode_; }
     // The count in effect (1..65536), or the one about to take effect.
     uint32_t reload(uint64_t t) const;
     // The counting element and the output at `t` (never before the last

@@ -33,6 +33,18 @@ bool parse_uint(const char* text, long max, long& out) {
     return true;
 }
 
+// A setting that is 0 or 1.
+bool parse_switch(const char* name, const char* value, bool& out, std::string& error) {
+    if (!std::strcmp(value, "0") || !std::strcmp(value, "1")) {
+        out = value[0] == '1';
+        return true;
+    }
+    error = std::string(name) + " must be 0 or 1, not '" + value + "'";
+    return false;
+}
+
+constexpr long kMaxTimeout = 100000000;  // over three years of machine time
+
 }  // namespace
 
 bool parse_datetime(const std::string& text, int64_t& seconds) {
@@ -82,22 +94,14 @@ bool parse_settings(Settings& out, std::string& error) {
     // The window back end follows the host clock and ignores PC_START.
     if (const char* v = get("PC_TIMEOUT")) {
         long t;
-        if (!parse_uint(v, 100000000, t) || t == 0) {
-            error = std::string("PC_TIMEOUT must be a whole number of seconds above 0, not '") + v + "'";
+        if (!parse_uint(v, kMaxTimeout, t) || t == 0) {
+            error = std::string("PC_TIMEOUT must be a whole number of seconds from 1 to ") +
+                    std::to_string(kMaxTimeout) + ", not '" + v + "'";
             return false;
         }
         s.timeout = static_cast<uint32_t>(t);
     }
-    if (const char* v = get("PC_MOUSE")) {
-        if (!std::strcmp(v, "0"))
-            s.mouse = false;
-        else if (!std::strcmp(v, "1"))
-            s.mouse = true;
-        else {
-            error = std::string("PC_MOUSE must be 0 or 1, not '") + v + "'";
-            return false;
-        }
-    }
+    if (const char* v = get("PC_MOUSE"); v && !parse_switch("PC_MOUSE", v, s.mouse, error)) return false;
     if (const char* v = get("PC_SCALE")) {
         long n;
         if (!parse_uint(v, 16, n) || n == 0) {
@@ -106,16 +110,8 @@ bool parse_settings(Settings& out, std::string& error) {
         }
         s.scale = static_cast<int>(n);
     }
-    if (const char* v = get("PC_FULLSCREEN")) {
-        if (!std::strcmp(v, "0"))
-            s.fullscreen = false;
-        else if (!std::strcmp(v, "1"))
-            s.fullscreen = true;
-        else {
-            error = std::string("PC_FULLSCREEN must be 0 or 1, not '") + v + "'";
-            return false;
-        }
-    }
+    if (const char* v = get("PC_FULLSCREEN"); v && !parse_switch("PC_FULLSCREEN", v, s.fullscreen, error))
+        return false;
     out = s;
     return true;
 }

@@ -7,14 +7,12 @@
 
 namespace pc {
 
-constexpr uint16_t kTandySegment = 0xB800;
 constexpr uint32_t kTandyBytes = 0x8000;
 // Row y in bank y mod 4 (banks 2000h apart), 160 bytes a row; two pixels a
 // byte, the left one in the high nibble.
 constexpr uint32_t tandy_offset(int x, int y) {
     return uint32_t(y & 3) * 0x2000 + uint32_t(y >> 2) * 160 + uint32_t(x >> 1);
 }
-constexpr int tandy_shift(int x) { return (x & 1) ? 0 : 4; }
 uint8_t* tandy_memory();  // B800:0000 in conventional memory
 
 }  // namespace pc

@@ -9,12 +9,9 @@ namespace pc {
 
 // ---- mode 13h memory ---------------------------------------------------------
 
-constexpr uint16_t kVgaSegment = 0xA000;
 constexpr uint32_t kVgaBytes = 0x10000;  // the whole 64 KB window
 constexpr uint32_t kVgaScreenBytes = 320 * 200;
-// One byte a pixel, 320 a row.
-constexpr uint32_t vga_offset(int x, int y) { return uint32_t(y) * 320 + uint32_t(x); }
-uint8_t* vga_memory();  // A000:0000 in conventional memory
+uint8_t* vga_memory();  // A000:0000 in conventional memory: one byte a pixel, 320 a row
 
 // ---- the DAC -----------------------------------------------------------------
 

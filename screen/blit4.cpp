@@ -168,10 +168,7 @@ void raster_blit() {
 
 void show_buffer_rect(int16_t x, int16_t y, int16_t width, int16_t height, const uint8_t* source,
                       uint8_t colour_offset) {
-    if (pointer_visible == 1) {
-        hide_pointer();
-        pointer_visible = 0;
-    }
+    hide_pointer_to_draw();
     // What lies off the screen is left out; the source rows keep their
     // length.
     const int row_bytes = width / 2;
@@ -190,8 +187,7 @@ void show_buffer_rect(int16_t x, int16_t y, int16_t width, int16_t height, const
                 show4(int16_t(c0 / 2), int16_t(r), w, 1, s, colour_offset);
         }
     }
-    show_pointer();
-    pointer_visible = 1;
+    show_pointer_after_drawing();
 }
 
 void show4_vga(int16_t x, int16_t y, int16_t width, int16_t height, const uint8_t* source,

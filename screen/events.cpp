@@ -35,13 +35,6 @@ int32_t ticks_since(int32_t mark) {
     return d;
 }
 
-bool key_waiting() {
-    pc::REGS r = {};
-    r.h.ah = 1;  // INT 16h 01h: ZF clear when a key waits
-    pc::int86(0x16, r);
-    return (r.x.flags & X86_ZERO_FLAG) == 0;
-}
-
 EVENT translate_key(uint16_t ascii, uint16_t scan) {
     if (ascii == 0) {
         switch (scan) {
@@ -118,6 +111,13 @@ int32_t get_ticks() {
     r.h.ah = 0;  // INT 1Ah 00h: CX:DX ticks since midnight
     pc::int86(0x1A, r);
     return int32_t((uint32_t(r.x.cx) << 16) | r.x.dx);
+}
+
+bool key_waiting() {
+    pc::REGS r = {};
+    r.h.ah = 1;  // INT 16h 01h: ZF clear when a key waits
+    pc::int86(0x16, r);
+    return (r.x.flags & X86_ZERO_FLAG) == 0;
 }
 
 void poll_keyboard() {

@@ -63,6 +63,8 @@ extern uint16_t key_scan;
 
 // BIOS clock ticks since midnight.
 int32_t get_ticks();
+// Whether the BIOS has a key waiting.
+bool key_waiting();
 // Takes the waiting key into key_ascii and key_scan.
 void poll_keyboard();
 EVENT get_event();

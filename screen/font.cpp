@@ -580,10 +580,10 @@ constexpr const char* glyph_art[96] = {
     ".#..."
     ".#..."
     ".#...",
-    // 67h 'g': no room below the line, so the bowl sits a row higher
+    // 67h 'g': no room below the line: a short bowl and its tail
+    "....."
     "....."
     ".####"
-    "#...#"
     "#...#"
     ".####"
     "....#"
@@ -654,16 +654,16 @@ constexpr const char* glyph_art[96] = {
     ".###.",
     // 70h 'p'
     "....."
+    "....."
     "####."
-    "#...#"
     "#...#"
     "####."
     "#...."
     "#....",
     // 71h 'q'
     "....."
+    "....."
     ".####"
-    "#...#"
     "#...#"
     ".####"
     "....#"
@@ -726,7 +726,7 @@ constexpr const char* glyph_art[96] = {
     "#...#",
     // 79h 'y'
     "....."
-    "#...#"
+    "....."
     "#...#"
     "#...#"
     ".####"

@@ -1,5 +1,11 @@
 #include "screen/idle.h"
 
-// Runs on every call of get_event. The day-and-night palette and the
-// picture animation join it later; until then there is nothing to do.
-void idle_tick() {}
+#include "screen/animation.h"
+#include "screen/daylight.h"
+
+// Runs on every call of get_event: the day and night colours follow the
+// clock, and the picture animation takes its next step when it is due.
+void idle_tick() {
+    update_daylight_palette(0);
+    animation_tick(0);
+}

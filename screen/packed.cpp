@@ -341,11 +341,7 @@ void draw_window_frame() {
     const uint16_t size = load_packed_file("window.pic", picture, uint32_t(WINDOW_MEMORY_SIZE - base));
     const uint32_t data = find_body_chunk(picture, size);
 
-    if (pointer_visible == 1) {
-        hide_pointer();
-        pointer_visible = 0;
-    }
+    hide_pointer_to_draw();
     draw_frame_runs(picture + data, size - data);
-    show_pointer();
-    pointer_visible = 1;
+    show_pointer_after_drawing();
 }

@@ -306,6 +306,18 @@ void hide_pointer() {
     if (pointer_show_count == 0) erase_pointer();
 }
 
+void hide_pointer_to_draw() {
+    if (pointer_visible == 1) {
+        hide_pointer();
+        pointer_visible = 0;
+    }
+}
+
+void show_pointer_after_drawing() {
+    show_pointer();
+    pointer_visible = 1;
+}
+
 void redraw_pointer() {
     if (pointer_show_count > 0) {
         erase_pointer();

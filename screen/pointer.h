@@ -26,6 +26,11 @@ extern uint16_t joystick_centre_y;
 void show_pointer();
 void hide_pointer();
 void redraw_pointer();
+// Drawing code's pair: the pointer comes off the screen when the drawing
+// code has it shown (pointer_visible 1, then 0), and is always shown again
+// afterwards (pointer_visible 1).
+void hide_pointer_to_draw();
+void show_pointer_after_drawing();
 // By video_type: 0 CGA, odd EGA, else bit 1 Tandy, else VGA.
 void draw_pointer(uint16_t shape, int16_t x, int16_t y);
 void erase_pointer();

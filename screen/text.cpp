@@ -34,6 +34,14 @@ constexpr int16_t SAVED_SHIFT = 160;
 
 uint8_t* back_row(int16_t y) { return play_screen_back_buffer + int32_t(y) * BACK_BUFFER_STRIDE; }
 
+// The saved row whose paper lies at working row y (8-102) now: the text
+// area's paper moves up as one piece and comes in again at the bottom, so
+// it has moved on by as many rows as the texture row has.
+int16_t paper_row(int16_t y) {
+    const int16_t rows = TEXTURE_LAST_ROW - TEXTURE_FIRST_ROW + 1;
+    return int16_t(TEXTURE_FIRST_ROW + (y - TEXTURE_FIRST_ROW + text_texture_row - TEXTURE_FIRST_ROW) % rows);
+}
+
 uint16_t next_texture_row(uint16_t row) {
     return row >= TEXTURE_LAST_ROW ? TEXTURE_FIRST_ROW : uint16_t(row + 1);
 }
@@ -45,18 +53,6 @@ int16_t visible_length(const char* token) {
     for (; *token; token++)
         if (*token != 8) n++;
     return n;
-}
-
-void hide_pointer_for_drawing() {
-    if (pointer_visible == 1) {
-        hide_pointer();
-        pointer_visible = 0;
-    }
-}
-
-void show_pointer_after_drawing() {
-    show_pointer();
-    pointer_visible = 1;
 }
 
 }  // namespace
@@ -96,7 +92,7 @@ int16_t next_text_token(const char** text) {
 
 void print_text(const char* text) {
     if (text) pc::transcript_text(text);
-    hide_pointer_for_drawing();
+    hide_pointer_to_draw();
     const char* p = text ? text : "";
     for (;;) {
         const int16_t kind = next_text_token(&p);
@@ -147,31 +143,34 @@ void draw_cursor_char(uint8_t character) {
 }
 
 void draw_text_cell(uint8_t character, int16_t x, int16_t y, uint8_t colour) {
-    if (x < 160 || x > 312 || y < 0 || y > 112) return;  // outside the message window
+    if (x < 160 || x > 312 || y < TEXTURE_FIRST_ROW || y > SCROLL_LAST_ROW) return;  // outside the text
+    // The roll under the text begins at row 103; the bottom line's cells
+    // stop above it (the font's last row is empty).
+    const int16_t rows = y + 7 > SCROLL_LAST_ROW ? int16_t(SCROLL_LAST_ROW + 1 - y) : int16_t(8);
     if (character == 8) {
-        for (int16_t i = 0; i < 8; i++) {
+        // The paper that the scroll has brought to these rows.
+        for (int16_t i = 0; i < rows; i++) {
             uint8_t* row = back_row(int16_t(y + i));
+            const uint8_t* paper = back_row(paper_row(int16_t(y + i)));
             for (int16_t j = 0; j < 8; j++) {
-                const uint8_t saved = row[x + j - SAVED_SHIFT];
+                const uint8_t saved = paper[x + j - SAVED_SHIFT];
                 row[x + j] = saved;
                 glyph_cell[i * 8 + j] = saved;
             }
         }
     } else {
+        // Set bits take the colour; the rest of the cell shows what lies
+        // there in the working image.
         const uint8_t* glyph = glyph_for(character);
-        for (int16_t i = 0; i < 8; i++) {
+        for (int16_t i = 0; i < rows; i++) {
             uint8_t* row = back_row(int16_t(y + i));
             for (int16_t j = 0; j < 8; j++) {
-                if (glyph[i] & (0x80 >> j)) {
-                    row[x + j] = colour;
-                    glyph_cell[i * 8 + j] = colour;
-                } else {
-                    glyph_cell[i * 8 + j] = row[x + j - SAVED_SHIFT];
-                }
+                if (glyph[i] & (0x80 >> j)) row[x + j] = colour;
+                glyph_cell[i * 8 + j] = row[x + j];
             }
         }
     }
-    blit_picture_rect_raw(glyph_cell, x, y, int16_t(x + 7), int16_t(y + 7), 8, 0);
+    blit_picture_rect_raw(glyph_cell, x, y, int16_t(x + 7), int16_t(y + rows - 1), 8, 0);
 }
 
 void scroll_text_window() {
@@ -239,7 +238,7 @@ void draw_label_glyph(uint8_t character, int16_t x, int16_t y, uint8_t colour) {
     // The blank label strip on the sheet: screen (16, 103) is (202, 162).
     constexpr int16_t SHEET_DX = 186;
     constexpr int16_t SHEET_DY = 59;
-    hide_pointer_for_drawing();
+    hide_pointer_to_draw();
     if (x >= 0 && x + SHEET_DX <= 312 && y >= 0 && y + SHEET_DY <= 192) {
         const uint8_t* glyph = glyph_for(character);
         for (int16_t i = 0; i < 8; i++) {

@@ -1,6 +1,7 @@
 #include "screen/video.h"
 
 #include "pc/pc.h"
+#include "screen/events.h"
 #include "screen/pointer.h"
 
 #include <cstring>
@@ -26,7 +27,6 @@ constexpr uint16_t DAC_WRITE_INDEX = 0x3C8;
 constexpr uint16_t DAC_DATA = 0x3C9;
 constexpr uint16_t INPUT_STATUS = 0x3DA;
 constexpr uint8_t RETRACE_BIT = 0x08;
-constexpr uint16_t ZERO_FLAG = 0x40;
 
 // Clips the rectangle to the screen, moving the source with it. False when
 // nothing of it is on the screen.
@@ -180,21 +180,6 @@ void load_dac(const uint8_t* values) {
     }
 }
 
-// INT 16h function 1 leaves the zero flag set when no key is waiting.
-bool key_waiting() {
-    pc::REGS r{};
-    r.h.ah = 1;
-    r.x.flags = ZERO_FLAG;
-    pc::int86(0x16, r);
-    return (r.x.flags & ZERO_FLAG) == 0;
-}
-
-void drop_key() {
-    pc::REGS r{};
-    r.h.ah = 0;
-    pc::int86(0x16, r);
-}
-
 void wait_fade_step() {
     const uint32_t start = pc::clock_ms();
     while (pc::clock_ms() - start < 7) {
@@ -220,7 +205,7 @@ void fade_loop(const uint8_t* values, int first, int count, int step) {
         scale -= step;
         load_dac_from_buffer();
         if (key_waiting()) {
-            drop_key();
+            poll_keyboard();  // the key only ends the fade
             key_seen = true;
         }
     } while (lit);
@@ -265,13 +250,9 @@ void blit_picture_rect_raw(const uint8_t* source, int16_t x1, int16_t y1, int16_
 
 void blit_picture_rect(const uint8_t* source, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
                        int16_t stride, uint8_t colour_offset) {
-    if (pointer_visible == 1) {
-        hide_pointer();
-        pointer_visible = 0;
-    }
+    hide_pointer_to_draw();
     blit_picture_rect_raw(source, x1, y1, x2, y2, stride, colour_offset);
-    show_pointer();
-    pointer_visible = 1;
+    show_pointer_after_drawing();
 }
 
 void set_palette(const PALETTE_SET* set) {

@@ -58,6 +58,21 @@ int32_t shape_bytes(const ELEMENT* shape) {
     return (w + 8) * (h + 8) / 2 + 1;
 }
 
+// The rectangle over composite_buffer that covers left..right, top..bottom
+// in whole 4-pixel columns, kept on the screen; empty when none of it is.
+void cover_columns(RECT* rect, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    left = max32(left, 0);
+    top = max32(top, 0);
+    right = min32(right, SCREEN_RIGHT);
+    bottom = min32(bottom, SCREEN_BOTTOM);
+    rect->kind = ELEMENT_SHAPE;
+    rect->x = int16_t(left & ~3);
+    rect->y = int16_t(top);
+    rect->w = right >= left ? int16_t((right | 3) - rect->x + 1) : 0;
+    rect->h = bottom >= top ? int16_t(bottom - top + 1) : 0;
+    rect->data = composite_buffer;
+}
+
 bool boxes_overlap(int32_t x, int32_t y, int32_t w, int32_t h, const RECT* rect) {
     return w > 0 && h > 0 && rect->w > 0 && rect->h > 0 && x <= rect->x + rect->w - 1 &&
            x + w - 1 >= rect->x && y <= rect->y + rect->h - 1 && y + h - 1 >= rect->y;
@@ -228,7 +243,7 @@ ELEMENT* open_window(int16_t x, int16_t y, ELEMENT* window_template, RECT* rect)
         first[i].y = int16_t(first[i].y + y);
     }
 
-    // The bounding box in whole 4-pixel columns, on the screen.
+    // The bounding box.
     int32_t left = SCREEN_RIGHT, top = SCREEN_BOTTOM, right = 0, bottom = 0;
     for (int16_t i = 0; i < count; i++) {
         left = min32(left, first[i].x);
@@ -236,16 +251,7 @@ ELEMENT* open_window(int16_t x, int16_t y, ELEMENT* window_template, RECT* rect)
         right = max32(right, first[i].x + first[i].w - 1);
         bottom = max32(bottom, first[i].y + first[i].h - 1);
     }
-    left = max32(left, 0);
-    top = max32(top, 0);
-    right = min32(right, SCREEN_RIGHT);
-    bottom = min32(bottom, SCREEN_BOTTOM);
-    rect->kind = ELEMENT_SHAPE;
-    rect->x = int16_t(left & ~3);
-    rect->y = int16_t(top);
-    rect->w = right >= left ? int16_t((right | 3) - rect->x + 1) : 0;
-    rect->h = bottom >= top ? int16_t(bottom - top + 1) : 0;
-    rect->data = composite_buffer;
+    cover_columns(rect, left, top, right, bottom);
     return first;
 }
 
@@ -331,13 +337,6 @@ void highlight_element(ELEMENT* list, int16_t old_index, int16_t new_index) {
 
 namespace {
 
-void hide_pointer_for_keys() {
-    if (pointer_visible == 1) {
-        hide_pointer();
-        pointer_visible = 0;
-    }
-}
-
 int16_t first_stop(const ELEMENT* list, int16_t n) {
     for (int16_t i = 0; i < n; i++)
         if (list[i].flags & ELEMENT_STOP) return i;
@@ -353,7 +352,7 @@ int16_t select_prev_element(ELEMENT* list, int16_t current) {
         if (list[i].flags & ELEMENT_STOP) found = i;
     if (found < 0) found = first_stop(list, n);
     if (found < 0) return current;  // nothing in the list can be selected
-    hide_pointer_for_keys();
+    hide_pointer_to_draw();  // the keys take it away; the redrawing shows it
     if (found != current && current > 0 && current < n) set_colour_and_redraw(list, current, COLOUR_NORMAL);
     set_colour_and_redraw(list, found, COLOUR_HIGHLIGHT);
     return found;
@@ -365,7 +364,7 @@ int16_t select_next_element(ELEMENT* list, int16_t current) {
     for (int16_t i = int16_t(current < -1 ? 0 : current + 1); i < n && found < 0; i++)
         if (i >= 0 && (list[i].flags & ELEMENT_STOP)) found = i;
     const int16_t next = found >= 0 ? found : current;
-    hide_pointer_for_keys();
+    hide_pointer_to_draw();  // the keys take it away; the redrawing shows it
     if (next != current && current > 0 && current < n)
         set_colour_and_redraw(list, current, COLOUR_NORMAL);
     if (next >= 0 && next < n) set_colour_and_redraw(list, next, COLOUR_HIGHLIGHT);
@@ -450,19 +449,7 @@ void reset_window_memory(ELEMENT* element) {
 }
 
 void element_rect(const ELEMENT* element, RECT* rect) {
-    // Widened to whole 4-pixel columns and kept on the screen.
-    int32_t left = element->x, right = element->x + element->w - 1;
-    int32_t top = element->y, bottom = element->y + element->h - 1;
-    left = max32(left, 0);
-    top = max32(top, 0);
-    right = min32(right, SCREEN_RIGHT);
-    bottom = min32(bottom, SCREEN_BOTTOM);
-    rect->kind = ELEMENT_SHAPE;
-    rect->x = int16_t(left & ~3);
-    rect->y = int16_t(top);
-    rect->w = right >= left ? int16_t((right | 3) - rect->x + 1) : 0;
-    rect->h = bottom >= top ? int16_t(bottom - top + 1) : 0;
-    rect->data = composite_buffer;
+    cover_columns(rect, element->x, element->y, element->x + element->w - 1, element->y + element->h - 1);
 }
 
 void show_rect(const RECT* rect) {

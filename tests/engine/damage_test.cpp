@@ -360,3 +360,20 @@ TEST_F(Damage, TidyPartyRemovesDeadAlliesAndPutsTheDeadLast) {
 }
 
 }  // namespace
+
+namespace {
+
+class DamageBox : public party_test::Party {};
+
+TEST_F(DamageBox, ABadTypeIsReportedAndTheHitPointsStillGo) {
+    add("Hild");
+    key("Enter");
+    EXPECT_EQ(damage_member(0, 4, 11), 0);
+    EXPECT_EQ(printed(), "[message] damage_member: bad type of extra damage!\n\n");
+    EXPECT_EQ(party[0].hp, 16);
+    key("c");
+    EXPECT_EQ(damage_member(0, 20, -1), 1);
+    EXPECT_EQ(printed(), "[message] damage_member: bad type of extra damage!\n\nHild dies!\n");
+}
+
+}  // namespace

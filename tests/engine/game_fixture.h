@@ -17,6 +17,7 @@
 #include "kit/encode.h"
 #include "pc/png.h"
 #include "run_headless.h"
+#include "view_pictures.h"
 #include "screen/video.h"
 
 namespace game_test {
@@ -108,6 +109,9 @@ public:
         write(dir_ / "edit.pac", kit::lzss_encode(palette_set({}, 0)));
         write(dir_ / "lilecut.pic", kit::lzss_encode(Bytes(124 * 40, 5)));
         for (const kit::DataFile& f : kit::sample_adventure()) write(dir_ / f.name, f.bytes);
+        // The play screen and the walls of every map type.
+        fs::create_directories(dir_ / "newdpics");
+        for (const view_pictures::PackedFile& f : view_pictures::world_pictures()) write(dir_ / f.name, f.bytes);
         settings(Bytes{video, 0, 6, 0, 5, 0});
     }
     ~GameFolder() {

@@ -434,3 +434,33 @@ TEST_F(PartyOrder, PartyLinesPastThePartyAreBlank) {
 }
 
 }  // namespace
+
+namespace {
+
+class PickMember : public party_test::Party {};
+
+TEST_F(PickMember, ByDigitOrPartyLineOnlyWithinTheParty) {
+    add("Ann");
+    add("Bo");
+    add("Cy");
+    key("5");             // no fifth member
+    move_to(40, 148 + 40);  // party line 5
+    click();
+    key("0");
+    key("2");
+    EXPECT_EQ(pick_member(), 1);
+    EXPECT_EQ(printed(), "\nPick a party member: Bo\n");
+    EXPECT_EQ(pending(), 0u);
+
+    move_to(40, 148 + 16);  // party line 2
+    click();
+    EXPECT_EQ(pick_member(), 2);
+    EXPECT_EQ(printed(), "\nPick a party member: Cy\n");
+
+    key("a");
+    key("Esc");
+    EXPECT_EQ(pick_member(), -1);
+    EXPECT_EQ(printed(), "\nPick a party member: \n");
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
-// A machine for the tests of the party rules: the devices as at boot, a VGA
-// screen, an empty party, the generator at a known seed, and the
-// transcript of everything printed, read back piece by piece.
+// A machine for the tests of the party rules and the roster: the devices as
+// at boot with a VGA screen and input that arrives one action at a time as
+// the program waits for it (the screen tests' fixture), a scratch folder as
+// the current directory, an empty party, the generator at a known seed, and
+// the transcript of everything shown, read back piece by piece.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -16,49 +19,66 @@
 #include "engine/members.h"
 #include "pc/machine.h"
 #include "screen/general.h"
-#include "screen/screen_fixture.h"
 #include "screen/text.h"
+#include "screen/windows_fixture.h"
 
 namespace party_test {
 
-class Party : public screen_test::Machine {
+class Party : public screen_test::Screen {
 protected:
     void SetUp() override {
-        boot(VIDEO_VGA);
-        char name[] = "/tmp/party-transcript-XXXXXX";
-        const int fd = ::mkstemp(name);
-        ASSERT_GE(fd, 0);
-        ::close(fd);
-        transcript_path_ = name;
-        pc::transcript_open(transcript_path_);
+        char name[] = "/tmp/party-test-XXXXXX";
+        ASSERT_NE(::mkdtemp(name), nullptr);
+        dir_ = name;
+        old_cwd_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_);
+        Screen::SetUp();  // the machine's current directory starts here
+        pc::transcript_open(dir_ + "/.transcript");
         read_ = 0;
-        clear_text_window();
         for (auto& m : party) m = MEMBER{};
         party_size = 0;
         random_state = 1;
     }
     void TearDown() override {
         pc::transcript_close();
-        std::remove(transcript_path_.c_str());
-        Machine::TearDown();
+        Screen::TearDown();
+        std::filesystem::current_path(old_cwd_);
+        for (auto& e : std::filesystem::recursive_directory_iterator(dir_))
+            std::filesystem::permissions(e.path(), std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add);
+        std::filesystem::remove_all(dir_);
     }
 
-    // What was printed since the last call.
+    // What was shown since the last call.
     std::string printed() {
-        std::ifstream in(transcript_path_, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        const std::string all = s.str();
+        const std::string all = file(".transcript");
         const std::string fresh = all.substr(read_ < all.size() ? read_ : all.size());
         read_ = all.size();
         return fresh;
     }
 
+    // A file of the scratch folder.
+    std::string file(const std::string& name) const {
+        std::ifstream in(dir_ + "/" + name, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    void put_file(const std::string& name, const std::string& bytes) const {
+        std::ofstream(dir_ + "/" + name, std::ios::binary) << bytes;
+    }
+    bool has_file(const std::string& name) const { return std::filesystem::exists(dir_ + "/" + name); }
+    std::string path(const std::string& name) const { return dir_ + "/" + name; }
+
     // A plain living member at the next slot: level 1 Warrior, attributes
     // 10, 20 of 20 hit points, no items.
     MEMBER& add(const char* name, uint8_t member_class = CLASS_WARRIOR) {
         MEMBER& m = party[party_size++];
-        m = MEMBER{};
+        m = plain_member(name, member_class);
+        return m;
+    }
+    static MEMBER plain_member(const char* name, uint8_t member_class = CLASS_WARRIOR) {
+        MEMBER m{};
         set_text_field(m.name, sizeof m.name, name);
         m.member_class = member_class;
         for (int i = 0; i < ATTRIBUTE_COUNT; i++) m.attributes[i] = m.base_attributes[i] = 10;
@@ -92,7 +112,8 @@ protected:
     }
 
 private:
-    std::string transcript_path_;
+    std::string dir_;
+    std::filesystem::path old_cwd_;
     size_t read_ = 0;
 };
 

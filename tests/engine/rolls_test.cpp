@@ -328,3 +328,20 @@ TEST_F(Rolls, MemberCannotAct) {
 }
 
 }  // namespace
+
+namespace {
+
+class JoinBox : public party_test::Party {};
+
+TEST_F(JoinBox, AMonsterOutsideTheTableIsRefused) {
+    fill_builtin_tables();
+    add("Ivo");
+    for (int16_t mon : {int16_t(10), int16_t(-1), int16_t(100)}) {
+        key("Enter");
+        EXPECT_EQ(join_monster(mon), -1) << mon;
+        EXPECT_EQ(printed(), "[message] Attempt to access non-existant monster!\n") << mon;
+        EXPECT_EQ(party_size, 1);
+    }
+}
+
+}  // namespace

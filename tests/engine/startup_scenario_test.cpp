@@ -93,14 +93,12 @@ TEST(Startup, TitleSequenceOnEveryAdapter) {
             EXPECT_EQ(pixel(run.shot(shot), 20, 100), want.title) << shot;
             EXPECT_EQ(pixel(run.shot(shot), 300, 100), want.title) << shot;
         }
-        // Then the start-up goes on: on VGA the title has faded out; the
-        // others show the play screen's notice over it without a fade.
-        if (c.video == VIDEO_VGA) {
-            EXPECT_EQ(pixel(run.shot("d.png"), 20, 100), (Rgb{0, 0, 0}));
-        } else {
-            EXPECT_EQ(pixel(run.shot("d.png"), 20, 100), want.title);
-            EXPECT_EQ(pixel(run.shot("d.png"), 110, 170), want.white);
-        }
+        // Then the start-up goes on to the play screen (colour 200 of its
+        // fixture, beside the view window).
+        const Rgb play_screen = c.video == VIDEO_VGA ? Rgb{32, 81, 162}
+                                : c.video == VIDEO_CGA ? Rgb{0, 0xAA, 0xAA}
+                                                       : Rgb{0x55, 0x55, 0x55};
+        EXPECT_EQ(pixel(run.shot("d.png"), 140, 130), play_screen);
         // Nothing went wrong on the way.
         EXPECT_EQ(count(run.transcript, "[disk]"), 0) << run.transcript;
         EXPECT_EQ(count(run.transcript, "[message]"), 0) << run.transcript;
@@ -277,7 +275,8 @@ TEST(Play, IdleStepsAsMachineTimePasses) {
         GameFolder game(VIDEO_EGA);
         const HeadlessRun run = game.run(std::string("wait ") + c.wait + "\nkey ?\nend\n");
         EXPECT_EQ(run.status, 3) << run.err;
-        EXPECT_EQ(run.transcript, std::string(">") + c.told + ">");
+        // The automap waits for a key after the time.
+        EXPECT_EQ(run.transcript, std::string(">") + c.told);
     }
 }
 
@@ -285,7 +284,7 @@ TEST(Play, PauseHoldsTheClock) {
     GameFolder game(VIDEO_EGA);
     const HeadlessRun run = game.run("wait 7s\nkey Home\nwait 600s\nkey a\nkey Home\nwait 500s\nkey ?\nend\n");
     EXPECT_EQ(run.status, 3) << run.err;
-    EXPECT_EQ(run.transcript, ">\n[paused]\n>The time is  6 a.m.\n>");
+    EXPECT_EQ(run.transcript, ">\n[paused]\n>The time is  6 a.m.\n");
 }
 
 TEST(Play, SoundOnAndOff) {
@@ -315,7 +314,8 @@ TEST(SampleGame, StartsFromTheBuiltGameDirectory) {
     const HeadlessRun run = run_headless((copy / "torvgame").string(), "wait 8s\nkey ?\nend\n", opt);
     fs::remove_all(copy);
     EXPECT_EQ(run.status, 3) << run.err;
-    EXPECT_EQ(run.transcript, ">The time is  6 a.m.\n>");
+    // The automap waits for a key after the time.
+    EXPECT_EQ(run.transcript, ">The time is  6 a.m.\n");
 }
 
 }  // namespace

@@ -219,6 +219,21 @@ TEST_F(GameDirectory, LaidOutAsBuildGameLaysItOut) {
     EXPECT_EQ(get(game / "setup"), "setup program");
     EXPECT_EQ(get(game / "setup.zvd"), std::string("\x04\x00\x06\x00\x05\x00", 6));
     EXPECT_EQ(get(game / "pics" / "orc.pac"), "O");
+    EXPECT_TRUE(fs::is_regular_file(game / "roster.chr"));
+    EXPECT_TRUE(fs::is_regular_file(game / "roster.par"));
+    EXPECT_EQ(get(game / "roster.chr"), "");
+    EXPECT_EQ(get(game / "roster.par"), "");
+}
+
+TEST_F(GameDirectory, LayingItOutAgainKeepsTheRosters) {
+    const fs::path game = root / "game";
+    fs::create_directories(game);
+    put(game / "roster.chr", std::string(94, 'c'));
+    put(game / "roster.par", std::string(134, 'p'));
+    kit::write_game_directory((root / "kit").string(), game.string(), (root / "torvgame").string(),
+                              (root / "setup").string());
+    EXPECT_EQ(get(game / "roster.chr"), std::string(94, 'c'));
+    EXPECT_EQ(get(game / "roster.par"), std::string(134, 'p'));
 }
 
 }  // namespace

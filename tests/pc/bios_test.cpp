@@ -98,6 +98,45 @@ TEST_F(BiosClock, ReadingTheTimeIsAPollPoint) {
     EXPECT_EQ(r.x.dx, uint16_t(589891 + 3));
 }
 
+// Time moves a little at every poll point, as in a headless run.
+class Stepping : public pc::Backend {
+public:
+    void boot() override {}
+    void advance(pc::Poll) override { pc::set_now(pc::now() + 12); }
+    void idle() override {}
+    void mode_set(uint8_t) override {}
+    void shutdown(int) override {}
+};
+
+TEST_F(BiosClock, WatchingTheTickCountInMemoryLetsTimePass) {
+    boot("1991-06-01T09:00:00");
+    Stepping stepping;
+    pc::set_backend(&stepping);
+    // A program waiting for the next tick by reading 0040:006Ch, word or byte.
+    const struct {
+        const char* how;
+        uint32_t (*read)();
+        uint32_t mask;
+    } cases[] = {
+        {"peekw", [] { return uint32_t(pc::peekw(0x40, 0x6C)); }, 0xFFFF},
+        {"peekb", [] { return uint32_t(pc::peekb(0x40, 0x6C)); }, 0xFF},
+    };
+    for (const auto& c : cases) {
+        const uint32_t first = c.read();
+        long reads = 0;
+        // A tick is 65,536 clocks: about 5,500 reads at 12 clocks each.
+        while (c.read() == first && reads < 100000) ++reads;
+        EXPECT_GT(reads, 5000) << c.how;
+        EXPECT_LT(reads, 6000) << c.how;
+        EXPECT_EQ(c.read(), (first + 1) & c.mask) << c.how;
+    }
+    // The machine's own look at the count moves nothing.
+    const uint64_t before = pc::now();
+    (void)pc::bios_ticks();
+    EXPECT_EQ(pc::now(), before);
+    pc::set_backend(nullptr);
+}
+
 TEST_F(BiosClock, CLibraryClock) {
     boot("1991-06-01T09:00:00");
     const int64_t s0 = seconds("1991-06-01T09:00:00");

@@ -163,4 +163,28 @@ TEST_F(DosDirTest, RenameNeverReplacesAFile) {
     EXPECT_EQ(get("Sub.Map/moved.txt"), "abc.txt");
 }
 
+// A file the program makes must be one its own searches find again: a name
+// that is no 8.3 name fails at the open (or the rename) and leaves nothing.
+TEST_F(DosDirTest, ANewFileNeedsANameASearchShows) {
+    const Names before = names();
+    for (const char* name : {"my map.map", "toolongname.map", "name.html", "a.b.map", "x+y.map", "sub.map\a;b"}) {
+        EXPECT_EQ(pc::fopen(name, "wb"), nullptr) << name;
+        EXPECT_EQ(pc::fopen(name, "a"), nullptr) << name;
+        EXPECT_EQ(pc::rename("cave.map", name), -1) << name;
+    }
+    EXPECT_EQ(names(), before);
+    EXPECT_EQ(search("*.MAP"), (Names{"CAVE.MAP", "TOWN.MAP"}));
+    // Host files with such names are still there to be read and rewritten.
+    pc::File* f = pc::fopen("two words.map", "r+b");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(pc::fputc('T', f), 'T');
+    EXPECT_EQ(pc::fclose(f), 0);
+    EXPECT_EQ(get("two words.map"), "Two words.map");
+    // A good new name is made and found.
+    f = pc::fopen("MyMap.map", "wb");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(pc::fclose(f), 0);
+    EXPECT_EQ(search("*.MAP"), (Names{"CAVE.MAP", "MYMAP.MAP", "TOWN.MAP"}));
+}
+
 }  // namespace

@@ -43,7 +43,7 @@ TEST(BiosKey, PairsForKeysAndModifiers) {
         // the editing keys of the main block
         {28, 0, 0, {28, 13}},  {28, kShift, 0, {28, 13}}, {28, kCtrl, 0, {28, 10}},
         {1, 0, 0, {1, 27}},    {14, 0, 0, {14, 8}},       {14, kCtrl, 0, {14, 0x7F}},
-        {15, 0, 0, {15, 9}},   {15, kShift, 0, {15, 0}},  {57, 0, 0, {57, 32}}, {57, kAlt, 0, {57, 32}},
+        {15, 0, 0, {15, 9}},   {15, kShift, 0, {15, 0}},  {57, 0, 0, {57, 32}}, {57, kAlt, 0, {57, 0}},
         // letters: plain, Shift, Ctrl 1-26, Alt scan alone
         {30, 0, 0, {30, 'a'}}, {30, kShift, 0, {30, 'A'}}, {30, kCtrl, 0, {30, 1}}, {30, kAlt, 0, {30, 0}},
         {44, kCtrl, 0, {44, 26}}, {44, kCtrl | kShift, 0, {44, 26}}, {16, kAlt | kCtrl, 0, {16, 0}},
@@ -59,6 +59,9 @@ TEST(BiosKey, PairsForKeysAndModifiers) {
         {16, kCtrl, 'a', {16, 1}}, {39, kCtrl, 'M', {39, 13}}, {16, kCtrl, '1', {16, 17}},
         {16, kAlt, 'a', {16, 0}},  {28, 0, 'x', {28, 13}},    {59, 0, 'x', {59, 0}},
         {72, kNumLock, '9', {72, '8'}},
+        // the 102nd key beside left Shift types what the layout gives there
+        {86, 0, '<', {86, '<'}}, {86, kShift, '>', {86, '>'}}, {86, 0, 0, {86, '\\'}},
+        {86, kShift, 0, {86, '|'}}, {86, kCtrl, '<', {0, 0}}, {86, kAlt, '<', {0, 0}},
         // nothing from the BIOS
         {15, kAlt, 0, {0, 0}}, {2, kCtrl, 0, {0, 0}}, {1, kAlt, 0, {0, 0}}, {87, 0, 0, {0, 0}},
         {42, 0, 0, {0, 0}},    {0, 0, 'a', {0, 0}},   {200, 0, 0, {0, 0}},
@@ -83,7 +86,7 @@ TEST(KeyByName, NamesAndPrefixes) {
         {"KP0", {82, '0'}},    {"KP5", {76, '5'}},    {"Shift+KP8", {72, 0}},
         {"Ctrl+Backspace", {14, 0x7F}}, {"Shift+Tab", {15, 0}}, {"Shift+Up", {72, 0}},
         {"a", {30, 'a'}},      {"A", {30, 'A'}},      {"Shift+a", {30, 'A'}}, {"Ctrl+a", {30, 1}},
-        {"Ctrl+Z", {44, 26}},  {"Alt+x", {45, 0}},    {"Alt+1", {0x78, 0}},   {"+", {13, '+'}},
+        {"Ctrl+Z", {44, 26}},  {"Alt+x", {45, 0}}, {"Alt+Space", {57, 0}},    {"Alt+1", {0x78, 0}},   {"+", {13, '+'}},
         {"Shift++", {13, '+'}}, {"Ctrl+[", {26, 0x1B}}, {"?", {53, '?'}},
         {"enter", {28, 13}},   {"ctrl+shift+f1", {94, 0}},
     };

@@ -33,6 +33,18 @@ TEST(Font, PrintableGlyphsAreDistinctAndSpaceAndDeleteAreBlank) {
     }
 }
 
+// Small letters stand on one line and start at one height (row 2); those
+// with a tail reach the last drawn row, so that g, p, q and y do not read
+// as 9, P or a raised letter.
+TEST(Font, SmallLettersKeepToTheirHeight) {
+    for (char c : std::string("acegmnopqrsuvwxyz")) {
+        const uint8_t* g = glyph_font[c - 0x20];
+        EXPECT_EQ(g[0] | g[1], 0) << c << " reaches above the small letters";
+        EXPECT_NE(g[2], 0) << c << " starts below the small letters";
+    }
+    for (char c : std::string("gjpqy")) EXPECT_NE(glyph_font[c - 0x20][6], 0) << c << " has no tail";
+}
+
 TEST(Font, CharactersOutsideTheFontAreBlank) {
     const uint8_t blank[8] = {};
     for (int c : {0x00, 0x08, 0x1F, 0x80, 0xC4, 0xFF})
@@ -228,6 +240,43 @@ TEST_F(MessageWindow, PaperRunsOnEndlesslyAndClearStartsItAgain) {
             if (y < 8 || y > 15 || x > 208) {
                 ASSERT_EQ(vga_pixel(x, y), paper_pixel(x - 160, y)) << x << "," << y;
             }
+}
+
+// Once the paper has scrolled, the rows under the text are no longer the
+// saved rows at the same height: a cell shows, and a backspace puts back,
+// the paper that lies there now.
+TEST_F(MessageWindow, CellsAfterAScrollSitOnTheScrolledPaper) {
+    const struct {
+        uint8_t speed;
+        int lines;  // printed before; 11 and more scroll
+    } cases[] = {{0, 11}, {0, 14}, {3, 20}, {2, 120}};
+    for (const auto& c : cases) {
+        clear_text_window();
+        text_scroll_speed = c.speed;
+        for (int i = 0; i < c.lines; i++) print_text("line\n");
+        const std::vector<uint8_t> before = text_area();
+        print_text("Wg x");
+        EXPECT_EQ(text_line(11), "Wg x") << c.lines;
+        for (int y = 8; y <= 102; y++)
+            for (int x = 160; x < 312; x++)
+                ASSERT_EQ(vga_pixel(x, y), play_screen_back_buffer[y * 320 + x]) << c.lines << " at " << x << "," << y;
+        print_text("\b\b\b\b");
+        EXPECT_EQ(text_area(), before) << c.lines;
+        EXPECT_EQ(text_column, 0);
+    }
+}
+
+// Row 103, under the bottom text line, belongs to the roll that the scroll
+// draws there; the bottom line's cells stop above it.
+TEST_F(MessageWindow, BottomLineLeavesTheRollBeneathIt) {
+    for (int i = 0; i < 12; i++) print_text("line\n");
+    std::vector<uint8_t> roll;
+    for (int x = 160; x < 320; x++) roll.push_back(vga_pixel(x, 103));
+    print_text("Wg xy\b\b");
+    std::vector<uint8_t> after;
+    for (int x = 160; x < 320; x++) after.push_back(vga_pixel(x, 103));
+    EXPECT_EQ(after, roll);
+    EXPECT_EQ(text_line(11), "Wg");
 }
 
 TEST_F(MessageWindow, ScrollFramesComeFromTheSheet) {

@@ -75,7 +75,9 @@ protected:
     void start(uint8_t type, bool mouse, const char* boot_time = "1991-06-01T09:00:00") {
         int64_t seconds = 0;
         pc::parse_datetime(boot_time, seconds);
-        pc::set_boot_time(seconds);
+        // The machine's clock never goes back, and earlier tests in the same
+        // run have moved it on: the clock reads boot_time from here.
+        pc::set_boot_time(seconds - int64_t(pc::now() / pc::kPitHz));
         boot(type);
         pc::mouse_init(mouse);
         pc::set_backend(&scripted_clock);

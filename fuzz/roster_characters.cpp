@@ -1,0 +1,43 @@
+// roster.chr of any bytes: the directory holds at most 100 names, each
+// inside its field; every character taken into the party has a class and a
+// race of the tables and carries only items of the item table; nothing is
+// read or written past a buffer.
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/members.h"
+#include "engine/roster.h"
+#include "engine/tables.h"
+#include "loader_harness.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz_harness::start_machine();
+    fuzz_harness::put_file("roster.par", nullptr, 0);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz_harness::put_sized_file("roster.chr", data, size, 110 * MEMBER_SIZE);
+    party_size = 0;
+    load_roster_directory();
+    if (roster_count < 0 || roster_count > ROSTER_NAMES) std::abort();
+    char names[ROSTER_NAMES][ROSTER_NAME_SIZE];
+    const int16_t count = roster_count;
+    for (int16_t i = 0; i < count; i++) {
+        if (std::strlen(roster_directory[i]) >= ROSTER_NAME_SIZE) std::abort();
+        std::memcpy(names[i], roster_directory[i], ROSTER_NAME_SIZE);
+    }
+    for (int16_t i = 0; i < count && party_size < MAX_PARTY; i++) add_character_to_party(names[i]);
+    for (int16_t n = 0; n < party_size; n++) {
+        const MEMBER& m = party[n];
+        if (m.member_class >= CLASS_COUNT || m.race >= RACE_COUNT) std::abort();
+        for (INVENTORY_SLOT slot : m.inventory)
+            if (slot != SLOT_EMPTY && (slot & SLOT_ITEM_MASK) >= item_count) std::abort();
+        char line[PARTY_LINE_SIZE];
+        member_line_text(n, line);
+        if (std::strlen(line) >= PARTY_LINE_SIZE) std::abort();
+    }
+    if (count > 0) rename_character_record(names[0], "Fuzzed");
+    fuzz_harness::drop_keys();
+    return 0;
+}
