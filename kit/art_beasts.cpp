@@ -347,11 +347,12 @@ ViewSpec ghost() {
         Scene s(W, H);
         s.ink = k_ink;
         Material ghost_m = lit(spirit, 0.3f);
-        ghost_m.ambient = 0.45f;
-        ghost_m.alpha = 0.8f;
+        ghost_m.ambient = 0.5f;
+        ghost_m.diffuse = 0.6f;
         const int m_ghost = s.material(ghost_m);
         const int m_hollow = s.material(glowing(hollow, 0.2f));
         const float bob = (k[0] - 1) * 3.0f;
+        light_pool(cv, 56, 40 + bob, 46, 0.22f);  // the pale glow about it
         const int body = s.object();
         s.use(m_ghost, body);
         s.ellipsoid({56, 28 + bob, 16}, {14, 15, 12});

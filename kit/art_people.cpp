@@ -140,9 +140,9 @@ ViewSpec ogre() {
     const Ramp eye = c.ramp(4, {0x402000, 0xd0a020, 0xfff080, 0xffffff});
     const Ramp steel = c.ramp(6, tone::steel);
     Bust g;
-    g.head_y = 27, g.head_r = 11.5f, g.head_wide = 1.2f, g.head_tall = 0.95f, g.neck = 10;
+    g.head_y = 25, g.head_r = 13, g.head_wide = 1.15f, g.head_tall = 0.95f, g.neck = 11;
     g.shoulder_y = 44, g.shoulder_w = 28, g.shoulder_r = 14, g.chest_w = 36, g.chest_h = 30;
-    const Box eyes{44, 22, 68, 29};
+    const Box eyes{42, 19, 70, 27};
     v.parts = {
         {3, chest_region(g, {eyes, Box{0, 0, 30, 60}}), "#0d6#1d5#2d9#1d5"},
         {2, eyes, "#0d50#1d3#0d36#1d2"},
@@ -176,13 +176,16 @@ ViewSpec ogre() {
         arm(s, {b.cx + 28, 46, 10}, {b.cx + 38, 70, 14}, {b.cx + 34, 86, 20}, 10, 8, b.skin, b.skin);
         // A small head with a heavy jaw and one tooth.
         s.use(b.skin);
-        s.ellipsoid({b.cx, b.head_y + 7, 24}, {12, 6, 8});
-        s.capsule({b.cx - 8, b.head_y - 3.5f, 26}, {b.cx + 8, b.head_y - 3.5f, 26}, 2.6f, 2.6f);
+        s.ellipsoid({b.cx, b.head_y + 8, 24}, {13, 6.5f, 9});       // the heavy jaw
+        s.capsule({b.cx - 9, b.head_y - 4, 29}, {b.cx + 9, b.head_y - 4, 29}, 3, 3);  // the brow
+        s.ellipsoid({b.cx, b.head_y + 2, 31}, {4.5f, 3.5f, 3.5f});  // a broad nose
+        for (int side : {-1, 1}) s.ellipsoid({b.cx + side * 15.5f, b.head_y, 16}, {3, 4.5f, 2.5f});  // ears
         s.use(m_bone);
-        cone(s, {b.cx + 3, b.head_y + 8, 31}, 1.4f, {b.cx + 3.5f, b.head_y + 3, 31});
-        draw_face(s, b, m_eye, m_pupil, k[1] == 1, 0.8f, 3.6f);
+        cone(s, {b.cx - 5, b.head_y + 10, 31}, 1.6f, {b.cx - 5.5f, b.head_y + 4.5f, 32});
+        cone(s, {b.cx + 5, b.head_y + 10, 31}, 1.6f, {b.cx + 5.5f, b.head_y + 4.5f, 32});
+        draw_face(s, b, m_eye, m_pupil, k[1] == 1, 0.9f, 4.4f);
         s.render(cv);
-        for (int x = 50; x <= 62; ++x) cv.set(x, int(b.head_y + 8), skin, 0.05f);
+        for (int x = int(b.cx - 8); x <= int(b.cx + 8); ++x) cv.set(x, int(b.head_y + 9), skin, 0.05f);
         return cv.quantize();
     };
     return v;
