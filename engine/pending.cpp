@@ -14,9 +14,10 @@
 uint16_t global_flags;
 uint8_t in_combat;
 
-// Only the program lines that move the party or stop it: a DO line with
-// action 1 stops (-1), 20 steps back (-3), 21 steps forward (-2); the rest
-// of the vocabulary comes with the interpreter.
+// Only the program lines that move the party, stop it or show a picture: a
+// DO line with action 1 stops (-1), 20 steps back (-3), 21 steps forward
+// (-2), 27 shows the picture of its first value; the rest of the
+// vocabulary comes with the interpreter.
 int16_t run_special(int16_t special) {
     if (special < 0) return 0;
     if (special >= special_count) {
@@ -30,6 +31,10 @@ int16_t run_special(int16_t special) {
         case 1: code = -1; break;
         case 20: code = -3; break;
         case 21: code = -2; break;
+        case 27:
+            show_picture(line.then_values[0]);
+            code = 0;
+            break;
         default: code = 0; break;
         }
         if (code < 0) break;

@@ -109,7 +109,7 @@ struct Snapshot {
 };
 Snapshot g_seen;
 
-// Compares one piece of state with its copy and brings the copy up to date.
+// Compares one part of the state with its copy and brings the copy up to date.
 bool differs(uint8_t* seen, const uint8_t* now, size_t n) {
     if (std::memcmp(seen, now, n) == 0) return false;
     std::memcpy(seen, now, n);

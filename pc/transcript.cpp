@@ -1,5 +1,5 @@
 // The transcript: what the player was shown, in order, for tests to read.
-// Every piece goes to the file at once, so a crash or a kill leaves all
+// Everything goes to the file at once, so a crash or a kill leaves all
 // that was shown before it.
 #include "machine.h"
 #include "pc.h"

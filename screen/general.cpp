@@ -42,6 +42,25 @@ void wait_seconds(int16_t n) {
     }
 }
 
+namespace {
+
+// The echoed blanks that the message window dropped at the start of a row,
+// a bit a character of the line being read; a longer line counts as shown.
+constexpr int16_t ECHO_BITS = 256;
+uint8_t echo_dropped[ECHO_BITS / 8];
+
+bool dropped(int16_t i) { return i < ECHO_BITS && (echo_dropped[i / 8] & (1 << (i % 8))); }
+
+void set_dropped(int16_t i, bool d) {
+    if (i >= ECHO_BITS) return;
+    if (d)
+        echo_dropped[i / 8] = uint8_t(echo_dropped[i / 8] | (1 << (i % 8)));
+    else
+        echo_dropped[i / 8] = uint8_t(echo_dropped[i / 8] & ~(1 << (i % 8)));
+}
+
+}  // namespace
+
 int16_t read_line(char* buffer, int16_t size) {
     if (size >= 1) buffer[0] = 0;
     int16_t i = 0;
@@ -54,8 +73,16 @@ int16_t read_line(char* buffer, int16_t size) {
         }
         if (e == EVENT_BACKSPACE) {
             if (i > 0) {
-                print_text("\b");
                 buffer[--i] = 0;
+                if (!dropped(i)) {
+                    // At the start of a row the character to take back is
+                    // the last of the row above: its echo filled that row.
+                    if (text_column == 0 && text_row > 0) {
+                        text_row--;
+                        text_column = TEXT_COLUMNS;
+                    }
+                    print_text("\b");
+                }
             }
             continue;
         }
@@ -75,6 +102,7 @@ int16_t read_line(char* buffer, int16_t size) {
         buffer[i + 1] = 0;
         const char echo[2] = {c, 0};
         print_text(echo);
+        set_dropped(i, text_column == 0);  // only a blank at a row's start shows nothing
         i++;
     }
     print_text("\n");

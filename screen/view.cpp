@@ -118,8 +118,9 @@ void show_view_label(const char* text) {
 }
 
 void show_picture(int16_t number) {
-    // A number below 0 from a file is taken as the first picture.
-    const int16_t n = number < 0 ? int16_t(0) : number;
+    // A number from a file outside 0-74 is taken as the nearest of them, so
+    // that it names a picture that can exist.
+    const int16_t n = number < 0 ? int16_t(0) : number > LAST_PICTURE ? LAST_PICTURE : number;
     editor_picture_loaded = 0;
     if (main_screen_shown) {
         picture_x = VIEW_LEFT;

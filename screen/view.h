@@ -18,6 +18,8 @@ constexpr uint8_t PARTY_LINE_COLOUR = 229;
 // Pictures 0-37 are animated, 38-44 still, 45 and up the numbered slots.
 constexpr int16_t ANIMATED_PICTURES = 38;
 constexpr int16_t NAMED_PICTURES = 45;
+// The highest picture number a monster or a special square may name.
+constexpr int16_t LAST_PICTURE = 74;
 extern const char* const picture_names[NAMED_PICTURES];
 
 // Loads and shows the play screen and keeps its off-screen copy with the

@@ -146,6 +146,70 @@ inline Bytes play_screen_palette() {
     return Bytes(b, b + sizeof p);
 }
 
+// ---- animated pictures --------------------------------------------------------
+// Frame f of the test animations has f + 1 in its first pixel and 2 (f + 1)
+// in its last.
+constexpr int LAST_PIXEL = 112 * 88 - 1;
+inline uint8_t first_of(int f) { return uint8_t(f + 1); }
+inline uint8_t last_of(int f) { return uint8_t(2 * (f + 1)); }
+
+// Delta data that XORs the first and the last pixel of the frame.
+inline Bytes delta(uint8_t first, uint8_t last) {
+    Bytes d = {first};
+    int pos = 1;
+    while (LAST_PIXEL - pos >= 129) {
+        d.insert(d.end(), {0xFF, 0});  // leave 129 pixels
+        pos += 129;
+    }
+    if (LAST_PIXEL - pos >= 2) {
+        d.insert(d.end(), {uint8_t(0x80 + (LAST_PIXEL - pos - 2)), 0});
+        pos = LAST_PIXEL;
+    }
+    while (pos < LAST_PIXEL) {
+        d.push_back(0);
+        pos++;
+    }
+    d.push_back(last);
+    d.push_back(0x7F);
+    return d;
+}
+
+inline void add_record(Bytes& deltas, int larger, int smaller, const Bytes& data) {
+    deltas.insert(deltas.end(), {uint8_t(smaller), uint8_t(larger), uint8_t(data.size()), uint8_t(data.size() >> 8)});
+    deltas.insert(deltas.end(), data.begin(), data.end());
+}
+
+// The record between two frames (255 the empty frame before frame 0).
+inline void add_pair(Bytes& deltas, int larger, int smaller) {
+    const bool first_frame = smaller == 0 && larger == 255;
+    const uint8_t first = first_frame ? first_of(0) : uint8_t(first_of(larger) ^ first_of(smaller));
+    const uint8_t last = first_frame ? last_of(0) : uint8_t(last_of(larger) ^ last_of(smaller));
+    add_record(deltas, larger, smaller, delta(first, last));
+}
+
+// Records for frames 0-3: 255-0, 1-0, 2-1 and 3-1.
+inline Bytes frame_records() {
+    Bytes d;
+    add_pair(d, 255, 0);
+    add_pair(d, 1, 0);
+    add_pair(d, 2, 1);
+    add_pair(d, 3, 1);
+    return d;
+}
+
+// A picture palette whose value v is EGA and Tandy colour v & 15, CGA
+// colour v & 3 and VGA grey 4v.
+inline Bytes picture_palette() {
+    PALETTE_SET p{};
+    for (int i = 0; i < 64; i++) {
+        p.vga_dac[i * 3] = p.vga_dac[i * 3 + 1] = p.vga_dac[i * 3 + 2] = uint8_t(i);
+        p.ega_colour_map[i] = uint8_t(i & 15);
+        p.cga_colour_map[i] = uint8_t(i & 3);
+    }
+    const uint8_t* b = reinterpret_cast<const uint8_t*>(&p);
+    return Bytes(b, b + sizeof p);
+}
+
 // The files of a game folder that the play screen and the view need: the
 // play screen, its sheet, and the wall pictures and palette of every map
 // type. Each test folder that wants a world writes these.

@@ -4,9 +4,11 @@
 
 #include "engine/tables.h"
 #include "machine_fixture.h"
+#include "screen/text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -292,6 +294,72 @@ TEST_F(Loaders, MapNames) {
     EXPECT_TRUE(map_name_is_local("town.map"));
     EXPECT_FALSE(map_name_is_local("x..y"));
     EXPECT_FALSE(map_name_is_local("c:x"));
+}
+
+}  // namespace
+
+namespace {
+
+uint8_t screen_at(int x, int y) { return pc::far_ptr(0xA000, 0)[y * 320 + x]; }
+
+class PleaseWait : public engine_test::Machine {};
+
+// Thirteen by three cells of colour 15 from (108, 168) to (211, 191), the
+// words in colour 0 from (116, 176), nothing around them touched.
+TEST_F(PleaseWait, NoticeCellsAndText) {
+    std::memset(pc::far_ptr(0xA000, 0), 9, 320 * 200);
+    show_please_wait();
+    struct Probe {
+        int x, y;
+        uint8_t value;
+    };
+    const Probe probes[] = {
+        {108, 168, 15}, {211, 168, 15}, {108, 191, 15}, {211, 191, 15},  // the corners
+        {115, 176, 15}, {204, 183, 15},  // beside the words
+        {107, 168, 9},  {212, 180, 9},   {150, 167, 9}, {150, 192, 9},  // just outside
+    };
+    for (const Probe& p : probes) EXPECT_EQ(screen_at(p.x, p.y), p.value) << p.x << "," << p.y;
+    // The middle row of cells holds " Please wait " in the font, ink 0.
+    const char* row = " Please wait ";
+    for (int g = 0; g < 13; ++g)
+        for (int r = 0; r < 8; ++r)
+            for (int c = 0; c < 8; ++c) {
+                const bool ink = glyph_font[row[g] - 0x20][r] & (0x80 >> c);
+                ASSERT_EQ(screen_at(108 + g * 8 + c, 176 + r), ink ? 0 : 15) << "cell " << g << " " << c << "," << r;
+            }
+    // The rows above and below are blank.
+    for (int y : {168, 175, 184, 191})
+        for (int x = 108; x < 212; ++x) ASSERT_EQ(screen_at(x, y), 15) << x << "," << y;
+}
+
+// A pointer on the screen is taken off while the notice is drawn and put
+// back on top of it: taking it away later leaves the notice as it is drawn
+// with no pointer, not what lay there before.
+TEST_F(PleaseWait, PointerGoesOverTheNotice) {
+    uint8_t* screen = pc::far_ptr(0xA000, 0);
+    std::memset(screen, 9, 320 * 200);
+    show_please_wait();
+    const std::vector<uint8_t> plain(screen, screen + 320 * 200);
+
+    std::memset(screen, 9, 320 * 200);
+    pointer_x = 120;
+    pointer_y = 172;
+    pointer_show_count = 0;
+    show_pointer();
+    pointer_visible = 1;
+    const std::vector<uint8_t> with_pointer(screen, screen + 320 * 200);
+    show_please_wait();
+    EXPECT_EQ(pointer_show_count, 1);
+    EXPECT_EQ(pointer_visible, 1);
+    int pointer_pixels = 0;
+    for (size_t i = 0; i < plain.size(); ++i)
+        if (with_pointer[i] != 9) {
+            ++pointer_pixels;
+            EXPECT_EQ(screen[i], with_pointer[i]) << "pointer pixel " << i % 320 << "," << i / 320;
+        }
+    EXPECT_GT(pointer_pixels, 0);
+    hide_pointer();
+    EXPECT_TRUE(std::equal(plain.begin(), plain.end(), screen));
 }
 
 }  // namespace

@@ -197,6 +197,22 @@ TEST(Startup, MissingDefaultFileGoesOn) {
     EXPECT_EQ(run.transcript, "[disk] default.spl rb\n[message] Unable to open spell file!\n>");
 }
 
+// The start-up's order as the player meets it: the play screen is up when
+// the default tables are loaded, and the three tables come before the
+// start location.
+TEST(Startup, PlayScreenThenTablesThenStartLocation) {
+    GameFolder game(VIDEO_EGA);
+    for (const char* name : {"default.itm", "default.mon", "start.zvd"}) game.remove(name);
+    const HeadlessRun run = game.run("wait 7s\nshot box.png\nkey i\nkey Enter\nkey i\nkey Enter\nkey i\nkey Enter\n");
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.transcript,
+              "[disk] default.itm rb\n[message] Unable to open item file!\n"
+              "[disk] default.mon rb\n[message] Unable to open monster file!\n"
+              "[disk] start.zvd rb\n[message] Unable to open start.zvd!\n");
+    // Above the first box, the play screen (colour 200 of its fixture).
+    EXPECT_EQ(pixel(run.shot("box.png"), 140, 130), (Rgb{0x55, 0x55, 0x55}));
+}
+
 // The start map with 30 special squares loads; with 31 the first 30 are
 // kept and both messages show.
 TEST(Startup, StartMapSpecialSquareLimit) {
@@ -285,6 +301,17 @@ TEST(Play, PauseHoldsTheClock) {
     const HeadlessRun run = game.run("wait 7s\nkey Home\nwait 600s\nkey a\nkey Home\nwait 500s\nkey ?\nend\n");
     EXPECT_EQ(run.status, 3) << run.err;
     EXPECT_EQ(run.transcript, ">\n[paused]\n>The time is  6 a.m.\n");
+}
+
+// Quitting with members standing ends the game at once: status 1, nothing
+// more taken from the script and nothing on the console.
+TEST(Play, QuitEndsWithStatusOne) {
+    GameFolder game(VIDEO_EGA);
+    const HeadlessRun run = game.run("wait 7s\nkey q\nkey y\nkey ?\nend\n");
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.transcript, ">Your game will not be saved. Do you want to quit?\n   Yes, or\n   No\n");
 }
 
 TEST(Play, SoundOnAndOff) {

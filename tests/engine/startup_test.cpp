@@ -4,12 +4,16 @@
 
 #include "engine/sound.h"
 #include "machine_fixture.h"
+#include "screen/animation.h"
+#include "screen/devices.h"
+#include "screen/shutdown.h"
 #include "screen/video.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -58,11 +62,26 @@ TEST_F(StartupPieces, VideoModeOfEachType) {
 }
 
 TEST_F(StartupPieces, SettingsFileFillsTheDevices) {
-    put("setup.zvd", {0x02, 0x7F, 0x03, 0x00, 0x0B, 0x00, 0x99});
-    read_setup_file();
-    EXPECT_EQ(video_type, VIDEO_TANDY);
-    EXPECT_EQ(music_device, 3);
-    EXPECT_EQ(effect_device, 11);
+    struct Case {
+        std::vector<uint8_t> bytes;
+        uint8_t video;
+        int16_t music, effects;
+    };
+    const Case cases[] = {
+        {{0x02, 0x7F, 0x03, 0x00, 0x0B, 0x00, 0x99}, VIDEO_TANDY, 3, 11},
+        {{0x04, 0x00, 0xFF, 0xFF, 0x00, 0x80}, VIDEO_VGA, -1, -32768},  // signed words
+        {{0x00, 0x00, 0x06, 0x01, 0x05, 0x00}, VIDEO_CGA, 0x0106, 5},  // both bytes of a word
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.video));
+        put("setup.zvd", c.bytes);
+        video_type = 0xEE;
+        music_device = effect_device = 77;
+        read_setup_file();
+        EXPECT_EQ(video_type, c.video);
+        EXPECT_EQ(music_device, c.music);
+        EXPECT_EQ(effect_device, c.effects);
+    }
 }
 
 // A type the program does not know ends it before any mode is set: the
@@ -86,6 +105,34 @@ TEST_F(StartupPieces, UnknownVideoTypeSetsNoMode) {
     int mode = 0;
     in >> mode;
     EXPECT_EQ(mode, 0x0D);
+}
+
+// The shut-down in its order: the animation stopped and the critical-error
+// vector given back before the text mode is set, and status 1 at the end.
+pc::Handler g_vector_before = nullptr;
+TEST_F(StartupPieces, ShutDownEndsInTextModeWithStatusOne) {
+    const std::string log = (dir() / "shutdown.log").string();
+    EXPECT_EXIT(
+        {
+            g_vector_before = pc::getvect(0x24);
+            install_interrupt_handlers();
+            if (pc::getvect(0x24) == g_vector_before) std::exit(5);  // nothing was hooked
+            channel_count = 2;
+            g_mode_log = log;
+            g_bios_video = pc::getvect(0x10);
+            pc::setvect(0x10, [](pc::REGS& r) {
+                if (r.h.ah == 0x00)
+                    std::ofstream(g_mode_log, std::ios::app)
+                        << int(r.h.al) << " " << channel_count << " "
+                        << (pc::getvect(0x24) == g_vector_before ? "restored" : "hooked") << "\n";
+                g_bios_video(r);
+            });
+            shutdown_and_exit();
+        },
+        ::testing::ExitedWithCode(1), "");
+    std::ifstream in(log);
+    const std::string got((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(got, "2 0 restored\n");
 }
 
 }  // namespace

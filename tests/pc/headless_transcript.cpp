@@ -41,7 +41,7 @@ TEST(Transcript, RecordsWhatWasShownInOrder) {
         const auto path = dir / "t.txt";
         transcript_open(path.string());
         c.calls();
-        // Read before closing: every piece is written through at once.
+        // Read before closing: everything is written through at once.
         EXPECT_EQ(read_whole_file(path), c.expected);
         transcript_close();
         EXPECT_EQ(read_whole_file(path), c.expected);

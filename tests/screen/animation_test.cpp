@@ -9,61 +9,16 @@
 #include "screen/animation.h"
 #include "screen/buffers.h"
 #include "screen/video.h"
+#include "view_pictures.h"
 #include "world_fixture.h"
 
 namespace {
 
 using screen_test::vga_pixel;
 
-// Frame f has f + 1 in its first pixel and 2 (f + 1) in its last.
-constexpr int LAST = PICTURE_FRAME_SIZE - 1;
+using namespace view_pictures;
 
-// Delta data that XORs the first and the last pixel of the frame.
-std::vector<uint8_t> delta(uint8_t first, uint8_t last) {
-    std::vector<uint8_t> d = {first};
-    int pos = 1;
-    while (LAST - pos >= 129) {
-        d.insert(d.end(), {0xFF, 0});  // leave 129 pixels
-        pos += 129;
-    }
-    if (LAST - pos >= 2) {
-        d.insert(d.end(), {uint8_t(0x80 + (LAST - pos - 2)), 0});
-        pos = LAST;
-    }
-    while (pos < LAST) {
-        d.push_back(0);
-        pos++;
-    }
-    d.push_back(last);
-    d.push_back(0x7F);
-    return d;
-}
-
-void add_record(std::vector<uint8_t>& deltas, int larger, int smaller, const std::vector<uint8_t>& data) {
-    deltas.insert(deltas.end(), {uint8_t(smaller), uint8_t(larger), uint8_t(data.size()), uint8_t(data.size() >> 8)});
-    deltas.insert(deltas.end(), data.begin(), data.end());
-}
-
-// The marked pixels of frame f.
-uint8_t first_of(int f) { return uint8_t(f + 1); }
-uint8_t last_of(int f) { return uint8_t(2 * (f + 1)); }
-
-// The record between frames a and b (255 the empty frame).
-void add_pair(std::vector<uint8_t>& deltas, int larger, int smaller) {
-    const uint8_t first = smaller == 0 && larger == 255 ? first_of(0) : uint8_t(first_of(larger) ^ first_of(smaller));
-    const uint8_t last = smaller == 0 && larger == 255 ? last_of(0) : uint8_t(last_of(larger) ^ last_of(smaller));
-    add_record(deltas, larger, smaller, delta(first, last));
-}
-
-// Records for frames 0-3: 255-0, 1-0, 2-1 and 3-1.
-std::vector<uint8_t> frame_records() {
-    std::vector<uint8_t> d;
-    add_pair(d, 255, 0);
-    add_pair(d, 1, 0);
-    add_pair(d, 2, 1);
-    add_pair(d, 3, 1);
-    return d;
-}
+constexpr int LAST = LAST_PIXEL;
 
 class Animation : public world_test::World {
 protected:
@@ -243,22 +198,22 @@ TEST_F(Animation, PictureColoursGoTo128To191OfTheAdapter) {
     for (int i = 0; i < 1298; i++) reinterpret_cast<uint8_t*>(&loaded_palette)[i] = uint8_t(i);
     const struct {
         uint8_t video;
-        const uint8_t* part;
+        const uint8_t* block;
         int first, count;
-    } parts[] = {{VIDEO_VGA, current_palette.vga_dac, 384, 192},
+    } blocks[] = {{VIDEO_VGA, current_palette.vga_dac, 384, 192},
                  {VIDEO_EGA, current_palette.ega_colour_map, 128, 64},
                  {VIDEO_TANDY, current_palette.ega_colour_map, 128, 64},
                  {VIDEO_CGA, current_palette.cga_colour_map, 128, 64}};
-    for (const auto& p : parts) {
+    for (const auto& p : blocks) {
         std::memset(&current_palette, 0xEE, sizeof current_palette);
         video_type = p.video;
         install_picture_palette();
-        const uint8_t* from = p.part == current_palette.vga_dac          ? loaded_palette.vga_dac
-                              : p.part == current_palette.ega_colour_map ? loaded_palette.ega_colour_map
+        const uint8_t* from = p.block == current_palette.vga_dac          ? loaded_palette.vga_dac
+                              : p.block == current_palette.ega_colour_map ? loaded_palette.ega_colour_map
                                                                          : loaded_palette.cga_colour_map;
-        for (int i = 0; i < p.count; i++) ASSERT_EQ(p.part[p.first + i], from[i]) << int(p.video) << " " << i;
-        EXPECT_EQ(p.part[p.first - 1], 0xEE);
-        EXPECT_EQ(p.part[p.first + p.count], 0xEE);
+        for (int i = 0; i < p.count; i++) ASSERT_EQ(p.block[p.first + i], from[i]) << int(p.video) << " " << i;
+        EXPECT_EQ(p.block[p.first - 1], 0xEE);
+        EXPECT_EQ(p.block[p.first + p.count], 0xEE);
     }
 }
 

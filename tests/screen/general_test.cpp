@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -155,6 +156,18 @@ TEST_F(LineInput, ReadsAtMostSizeLessOneCharacters) {
         {"prompt and echo share the line", 10, "Name:", {"B", "o", "b", "Enter"}, 0, "Bob", {"Name:Bob"}},
         {"a blank at column 0 is stored, not shown", 20, "ppppppppppppppppp", {"Space", "x", "Enter"}, 0, " x",
          {"ppppppppppppppppp", "x"}},
+        // "Name:" and twelve letters fill the row; m and n wrap onto the next.
+        {"backspace goes back over the wrap", 24, "Name:",
+         {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "Backspace", "Backspace", "Backspace",
+          "z", "Enter"},
+         0, "abcdefghijkz", {"Name:abcdefghijkz"}},
+        {"a blank lost at the wrap takes nothing back", 24, "Name:",
+         {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "Space", "x", "Backspace", "Backspace",
+          "Backspace", "y", "Enter"},
+         0, "abcdefghijky", {"Name:abcdefghijky"}},
+        {"the blank kept when the letter after it goes", 24, "Name:",
+         {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "Space", "x", "Backspace", "y", "Enter"}, 0,
+         "abcdefghijkl y", {"Name:abcdefghijkl", "y"}},
     };
     for (const auto& c : cases) {
         clear_text_window();
@@ -166,7 +179,12 @@ TEST_F(LineInput, ReadsAtMostSizeLessOneCharacters) {
         EXPECT_EQ(pending(), 0u) << c.name;
         if (c.text) {
             EXPECT_STREQ(buffer, c.text) << c.name;
-            for (size_t i = std::strlen(c.text) + 1; i < sizeof buffer; i++)
+            // Nothing past the longest the text can have been, and its
+            // terminator (Backspace leaves a 0 where it took a character).
+            size_t typed = 0;
+            for (const char* k : c.keys) typed += std::strlen(k) == 1 || std::string(k) == "Space";
+            const size_t reach = std::min(typed, size_t(c.size - 1)) + 1;
+            for (size_t i = std::max(reach, std::strlen(c.text) + 1); i < sizeof buffer; i++)
                 ASSERT_EQ(buffer[i], '#') << c.name << ": byte " << i;
         } else {
             for (size_t i = 0; i < sizeof buffer; i++) ASSERT_EQ(buffer[i], '#') << c.name << ": byte " << i;

@@ -230,6 +230,50 @@ TEST_F(Render, OutOfRangeMapTypesTakeTheNearestType) {
     EXPECT_EQ(differing_pixels(shown_view(), expected_view(cases[0].pieces)), 0);
 }
 
+TEST_F(Render, MapEditorCellWithAndWithoutTheArrow) {
+    std::memset(screen_test::vga_screen(), 0x77, 64000);
+    current_map.squares[4][3].walls = with_wall_kind(with_wall_kind(0, FACING_NORTH, WALL_WALL), FACING_WEST, WALL_DOOR);
+    current_map.squares[4][3].special = 2;
+    map_cursor_squares = current_map.squares;
+    map_cursor_x = 3;
+    map_cursor_row = 4;
+    view_facing = FACING_EAST;
+    uint8_t cell[32];
+    draw_map_cell(cell, current_map.squares[4][3].walls, 2, 1);
+    // The cell of (3, 4) at (152, 48); the arrow's pixels cover the cell's.
+    auto shown = [](int x, int y) { return vga_pixel(152 + x, 48 + y); };
+    auto in_cell = [&](int x, int y) {
+        const uint8_t b = cell[y * 4 + x / 2];
+        return (x & 1) ? (b & 15) : (b >> 4);
+    };
+    auto in_arrow = [](int x, int y) {
+        const uint8_t b = map_arrows[FACING_EAST][y * 4 + x / 2];
+        return (x & 1) ? (b & 15) : (b >> 4);
+    };
+    draw_map_party_arrow();
+    int arrow_pixels = 0;
+    for (int y = 0; y < 8; y++)
+        for (int x = 0; x < 8; x++) {
+            const int a = in_arrow(x, y);
+            arrow_pixels += a != 0;
+            EXPECT_EQ(shown(x, y), a ? a : in_cell(x, y)) << x << "," << y;
+        }
+    EXPECT_GT(arrow_pixels, 8);
+    EXPECT_EQ(vga_pixel(151, 48), 0x77);
+    EXPECT_EQ(vga_pixel(160, 48), 0x77);
+    redraw_map_at_party();
+    for (int y = 0; y < 8; y++)
+        for (int x = 0; x < 8; x++) EXPECT_EQ(shown(x, y), in_cell(x, y)) << x << "," << y;
+    // A cursor off the map draws nothing.
+    std::memset(screen_test::vga_screen(), 0x77, 64000);
+    map_cursor_x = 22;
+    draw_map_party_arrow();
+    map_cursor_x = 3;
+    map_cursor_row = -1;
+    redraw_map_at_party();
+    for (int i = 0; i < 64000; i += 7) ASSERT_EQ(screen_test::vga_screen()[i], 0x77) << i;
+}
+
 TEST_F(Render, WallPicturesLoadIntoTheirBuffers) {
     // Three files of one byte value each; the first is as long as the
     // background and the sprites, the others the sprites only.
@@ -253,7 +297,7 @@ TEST_F(Render, WallPicturesLoadIntoTheirBuffers) {
 }
 
 TEST_F(Render, DungeonPaletteGoesToColours64To79) {
-    // The palette set's colours 0-15 become 64-79 of the adapter's part.
+    // The palette set's colours 0-15 become colours 64-79 for the adapter in use.
     std::vector<uint8_t> set(1298);
     for (size_t i = 0; i < set.size(); i++) set[i] = uint8_t(i % 61);
     put_packed("newdpics/dun1.pac", set);
@@ -266,7 +310,7 @@ TEST_F(Render, DungeonPaletteGoesToColours64To79) {
     EXPECT_EQ(current_palette.vga_dac[240], 0xAA);
     // The merged colours reach the DAC even outside dawn and dusk.
     EXPECT_EQ(pc::vga_dac()[192 + 5], set[5]);
-    EXPECT_EQ(current_palette.ega_colour_map[64], 0xAA);  // another adapter's part
+    EXPECT_EQ(current_palette.ega_colour_map[64], 0xAA);  // another adapter's colours
 }
 
 }  // namespace

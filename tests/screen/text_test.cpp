@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/ega.h"
 #include "screen/text.h"
 #include "windows_fixture.h"
 
@@ -278,6 +279,49 @@ TEST_F(MessageWindow, BottomLineLeavesTheRollBeneathIt) {
     EXPECT_EQ(after, roll);
     EXPECT_EQ(text_line(11), "Wg");
 }
+
+// The same window on every adapter: what the screen shows of the text area
+// is the working image through the colour map.
+class MessageWindowOnEveryAdapter : public screen_test::Screen, public ::testing::WithParamInterface<uint8_t> {
+protected:
+    void SetUp() override {
+        start(GetParam(), true);
+        for (int i = 0; i < 256; i++) colour_map[i] = uint8_t((i * 7 + 3) & 15);
+    }
+    static int shown(int x, int y) {
+        switch (video_type) {
+        case VIDEO_CGA:
+            return screen_test::cga_pixel(x, y);
+        case VIDEO_TANDY:
+            return screen_test::tandy_pixel(x, y);
+        case VIDEO_EGA: {
+            int v = 0;
+            for (int p = 0; p < 4; p++)
+                if (pc::ega_plane(p)[pc::ega_offset(x, y)] & pc::ega_bit(x)) v |= 1 << p;
+            return v;
+        }
+        default:
+            return vga_pixel(x, y);
+        }
+    }
+    static int expected(uint8_t value) {
+        if (video_type == VIDEO_VGA) return value;
+        return colour_map[value] & (video_type == VIDEO_CGA ? 3 : 15);
+    }
+};
+
+TEST_P(MessageWindowOnEveryAdapter, TextAndScrollShowTheWorkingImage) {
+    for (int i = 0; i < 13; i++) print_text("a line of text\n");
+    print_text("Wg xyz");
+    EXPECT_EQ(text_line(10), "a line of text");
+    EXPECT_EQ(text_line(11), "Wg xyz");
+    for (int y = 8; y <= 102; y++)
+        for (int x = 160; x < 312; x++)
+            ASSERT_EQ(shown(x, y), expected(play_screen_back_buffer[y * 320 + x])) << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Adapters, MessageWindowOnEveryAdapter,
+                         ::testing::Values(VIDEO_CGA, VIDEO_EGA, VIDEO_TANDY, VIDEO_VGA));
 
 TEST_F(MessageWindow, ScrollFramesComeFromTheSheet) {
     for (int k = 0; k < 5; k++) {

@@ -1,0 +1,146 @@
+// What one step forward costs: the move, the first-person view composed and
+// shown, the seven party lines drawn again, and the frame turned into RGB as
+// the window presents it. Reported against a frame of the 70 Hz display
+// (the aim is under a hundredth of one) and against copying one RGB frame
+// in the same run.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "engine/maps.h"
+#include "engine/members.h"
+#include "engine/records.h"
+#include "engine/tables.h"
+#include "pc/machine.h"
+#include "pc/pc.h"
+#include "pc/video.h"
+#include "screen/buffers.h"
+#include "screen/pointer.h"
+#include "screen/video.h"
+#include "screen/view.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kFrameSeconds = 1.0 / 70;
+constexpr size_t kFrameBytes = 320 * 200 * 3;
+
+class StepClock : public pc::Backend {
+public:
+    void boot() override {}
+    void advance(pc::Poll) override { pc::set_now(pc::now() + 12); }
+    void idle() override { pc::set_now(pc::now() + pc::kClocksPerMs); }
+    void mode_set(uint8_t) override {}
+    void shutdown(int) override {}
+};
+StepClock step_clock;
+
+double memcpy_floor() {
+    static double floor = [] {
+        std::vector<uint8_t> a(kFrameBytes, 1), b(kFrameBytes);
+        double best = 1e9;
+        for (int run = 0; run < 5; ++run) {
+            const int n = 200;
+            const auto t0 = Clock::now();
+            for (int i = 0; i < n; ++i) {
+                a[size_t(i % 97)] = uint8_t(i);
+                std::memcpy(b.data(), a.data(), kFrameBytes);
+                benchmark::DoNotOptimize(b.data());
+                benchmark::ClobberMemory();
+            }
+            best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count() / n);
+        }
+        return best;
+    }();
+    return floor;
+}
+
+// A game folder with the starter kit's play screen and wall pictures and a
+// City map whose middle row is a corridor of walls, doors and openings.
+void make_world(uint8_t video) {
+    static fs::path dir;
+    if (dir.empty()) {
+        char name[] = "/tmp/torv-bench-XXXXXX";
+        if (!::mkdtemp(name)) std::abort();
+        dir = name;
+        const fs::path starter = fs::path(TORV_BUILD_DIR) / "starter";
+        for (const char* f : {"kvscreen.pic", "kvscreen.pac", "extra.pic"}) fs::copy_file(starter / f, dir / f);
+        fs::copy(starter / "newdpics", dir / "newdpics", fs::copy_options::recursive);
+        MAP map{};
+        set_text_field(map.name, sizeof map.name, "Bench");
+        set_text_field(map.file_name, sizeof map.file_name, "bench");
+        map.map_type = MAP_CITY;
+        for (int r = 0; r < MAP_SIZE; r++)
+            for (int c = 0; c < MAP_SIZE; c++) {
+                SQUARE& s = map.squares[r][c];
+                s.special = -1;
+                if (r == 10 || r == 12) s.walls = uint8_t(c % 3 == 0 ? 0x55 : c % 3 == 1 ? 0xAA : 0);
+                if (r == 11) s.walls = uint8_t((c % 4 == 0 ? WALL_DOOR : WALL_WALL) | (WALL_WALL << 4));
+            }
+        std::vector<uint8_t> bytes(MAP_HEAD_SIZE);
+        encode_map(&map, bytes.data());
+        std::ofstream(dir / "bench.map", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    if (::chdir(dir.c_str()) != 0) std::abort();
+    pc::memory_init();
+    pc::pic_init();
+    pc::timer_init();
+    pc::bios_init();
+    pc::video_init();
+    pc::mouse_init(false);
+    pc::gameport_init();
+    pc::dos_init();
+    pc::set_backend(&step_clock);
+    static const uint8_t modes[5] = {0x04, 0x0D, 0x09, 0, 0x13};
+    pc::REGS r{};
+    r.x.ax = modes[video];
+    pc::int86(0x10, r);
+    video_type = video;
+    if (video == VIDEO_CGA) build_cga_rows();
+    if (video == VIDEO_TANDY) build_tandy_rows();
+    pointer_show_count = 0;
+    pointer_visible = 0;
+    fill_builtin_tables();
+    load_play_screen();
+    for (int i = 0; i < MAX_PARTY; i++) party[i] = builtin_party[i];
+    party_size = MAX_PARTY;
+    party_x = -1;
+    go_to_map("bench", 0, 10, FACING_EAST);  // along the corridor, row 11
+}
+
+void BM_StepForward(benchmark::State& state, uint8_t video) {
+    make_world(video);
+    std::vector<uint8_t> rgb(kFrameBytes);
+    memcpy_floor();
+    const auto t0 = Clock::now();
+    for (auto _ : state) {
+        step_forward();
+        draw_party();
+        pc::video_render(rgb.data());
+        benchmark::DoNotOptimize(rgb.data());
+        benchmark::ClobberMemory();
+    }
+    const double per = std::chrono::duration<double>(Clock::now() - t0).count() / double(state.iterations());
+    state.counters["us"] = per * 1e6;
+    state.counters["x_frame_70Hz"] = per / kFrameSeconds;
+    state.counters["x_memcpy"] = per / memcpy_floor();
+    pc::set_backend(nullptr);
+}
+BENCHMARK_CAPTURE(BM_StepForward, vga, VIDEO_VGA);
+BENCHMARK_CAPTURE(BM_StepForward, ega, VIDEO_EGA);
+BENCHMARK_CAPTURE(BM_StepForward, tandy, VIDEO_TANDY);
+BENCHMARK_CAPTURE(BM_StepForward, cga, VIDEO_CGA);
+
+}  // namespace
+
+BENCHMARK_MAIN();
