@@ -6,8 +6,8 @@
 
 namespace kit::art {
 
-ViewSpec good_wizard() {
-    ViewSpec v;
+ViewArt good_wizard() {
+    ViewArt v;
     v.title = "good wizard: breathes, blinks, his orb glows";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -68,8 +68,8 @@ ViewSpec good_wizard() {
     return v;
 }
 
-ViewSpec evil_warrior() {
-    ViewSpec v;
+ViewArt evil_warrior() {
+    ViewArt v;
     v.title = "evil warrior: breathes, his eyes burn";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -127,8 +127,8 @@ ViewSpec evil_warrior() {
     return v;
 }
 
-ViewSpec ogre() {
-    ViewSpec v;
+ViewArt ogre() {
+    ViewArt v;
     v.title = "ogre: breathes, blinks";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -191,8 +191,8 @@ ViewSpec ogre() {
     return v;
 }
 
-ViewSpec troll() {
-    ViewSpec v;
+ViewArt troll() {
+    ViewArt v;
     v.title = "troll: breathes, blinks";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -251,8 +251,8 @@ ViewSpec troll() {
     return v;
 }
 
-ViewSpec girl() {
-    ViewSpec v;
+ViewArt girl() {
+    ViewArt v;
     v.title = "maiden: breathes, blinks";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -307,8 +307,8 @@ ViewSpec girl() {
     return v;
 }
 
-ViewSpec evil_wizard() {
-    ViewSpec v;
+ViewArt evil_wizard() {
+    ViewArt v;
     v.title = "evil wizard: his eyes and his fire burn";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -375,8 +375,8 @@ ViewSpec evil_wizard() {
     return v;
 }
 
-ViewSpec gnome() {
-    ViewSpec v;
+ViewArt gnome() {
+    ViewArt v;
     v.title = "gnome: blinks, his lantern flickers";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -432,8 +432,8 @@ ViewSpec gnome() {
     return v;
 }
 
-ViewSpec city_guard() {
-    ViewSpec v;
+ViewArt city_guard() {
+    ViewArt v;
     v.title = "guard: breathes, blinks";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -494,8 +494,8 @@ ViewSpec city_guard() {
     return v;
 }
 
-ViewSpec goblin() {
-    ViewSpec v;
+ViewArt goblin() {
+    ViewArt v;
     v.title = "goblin: blinks, twitches his ears";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -548,8 +548,8 @@ ViewSpec goblin() {
     return v;
 }
 
-ViewSpec assassin() {
-    ViewSpec v;
+ViewArt assassin() {
+    ViewArt v;
     v.title = "assassin: blinks, his blade glints";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -608,8 +608,8 @@ ViewSpec assassin() {
     return v;
 }
 
-ViewSpec evil_conjurer() {
-    ViewSpec v;
+ViewArt evil_conjurer() {
+    ViewArt v;
     v.title = "evil conjurer: breathes, his summoning fire burns";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -663,8 +663,8 @@ ViewSpec evil_conjurer() {
     return v;
 }
 
-ViewSpec vampire() {
-    ViewSpec v;
+ViewArt vampire() {
+    ViewArt v;
     v.title = "vampire: blinks, a bat flutters past the moon";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -727,8 +727,8 @@ ViewSpec vampire() {
     return v;
 }
 
-ViewSpec barbarian() {
-    ViewSpec v;
+ViewArt barbarian() {
+    ViewArt v;
     v.title = "barbarian: breathes, blinks";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -787,8 +787,8 @@ ViewSpec barbarian() {
     return v;
 }
 
-ViewSpec good_conjurer() {
-    ViewSpec v;
+ViewArt good_conjurer() {
+    ViewArt v;
     v.title = "good conjurer: breathes, his spirit floats";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
