@@ -98,6 +98,8 @@ void draw_view(int16_t x, int16_t row, int16_t facing, const MAP* map) {
 }
 
 void clear_view() {
+    // A picture still moving would go on changing the blanked frame.
+    stop_animation();
     wall_pictures_loaded = 0;
     std::memset(picture_frame, 0, PICTURE_FRAME_SIZE);
     blit_picture_rect(picture_frame, VIEW_LEFT, VIEW_TOP, VIEW_LEFT + PICTURE_WIDTH - 1,
