@@ -4,6 +4,7 @@
 
 #include "engine/damage.h"
 #include "engine/members.h"
+#include "engine/rolls.h"
 #include "pc/pc.h"
 #include "screen/events.h"
 #include "screen/text.h"
@@ -26,14 +27,16 @@ void mark_clock()
     game_clock_mark = seconds_now();
 }
 
-// The running spells, the playing song, the spell points every 50 steps and
-// the random-encounter roll (out of combat) join the step as the spells,
-// songs, spell-point regeneration and encounters arrive.
+// The running spells, the playing song and the random-encounter roll (out
+// of combat) join the step as the spells, songs and encounters arrive.
 void advance_game_time()
 {
     time_of_day = (uint16_t)((time_of_day + 1) % STEPS_PER_DAY);
     poison_party();
     tidy_party();
+    // Casters regain a spell point every 50 steps outdoors by day.
+    if (time_of_day % 50 == 0)
+        regenerate_spell_points(1, true);
     draw_party();
     mark_clock();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/clock.h"
 #include "engine/damage.h"
+#include "engine/guild.h"
 #include "engine/maps.h"
 #include "engine/members.h"
 #include "engine/pending.h"

@@ -57,20 +57,3 @@ void cast_command() {}
 void song_command() {}
 int16_t fight_combat() { return 2; }
 
-// The party leaves the guild at once where it stands; an empty party is
-// first made up of the seven built-in characters, so that there is someone
-// to play with.
-void guild_menu() {
-    if (party_size > 0) return;
-    for (int16_t i = 0; i < MAX_PARTY; i++) party[i] = builtin_party[i];
-    party_size = MAX_PARTY;
-    draw_party();
-}
-
-// The sheet's pages come with the character code: for now the member's
-// name under the view.
-void show_character(int16_t m) {
-    if (m < 0 || m >= party_size) return;
-    clear_view();
-    show_view_label(party[m].name);
-}

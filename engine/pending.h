@@ -1,5 +1,5 @@
 // What the maps and the explore loop call of modules still to come: the
-// special squares, the running spells, combat, the guild, and the commands
+// special squares, the running spells, combat, and the commands
 // of songs, spells and items. Each moves to its own module's header when
 // that module lands, and its stand-in in pending.cpp goes.
 #pragma once
@@ -23,7 +23,7 @@ void toggle_equip(int16_t member, int16_t slot);
 void trade_item(int16_t receiver, int16_t member, int16_t slot);
 void use_command();
 
-// ---- spells, songs, combat, the guild ----------------------------------------
+// ---- spells, songs, combat ----------------------------------------
 // The Phase Doors end without their walls coming back.
 void end_phase_doors();
 void cast_command();
@@ -31,5 +31,3 @@ void song_command();
 extern uint8_t in_combat;
 // 1 when the party won.
 int16_t fight_combat();
-// Returns when the party leaves the guild.
-void guild_menu();

@@ -1,11 +1,17 @@
 #include "engine/rolls.h"
 
+#include <cstdio>
+
 #include "engine/damage.h"
+#include "engine/maps.h"
 #include "engine/members.h"
 #include "engine/tables.h"
 #include "screen/boxes.h"
+#include "screen/events.h"
 #include "screen/general.h"
 #include "screen/text.h"
+#include "screen/view.h"
+#include "screen/windows.h"
 
 // The rules' tables are indexed by class; a class from outside the tables
 // plays by the Monster row.
@@ -55,6 +61,29 @@ void drain_spell_points(int16_t m, int16_t n)
     p->sp = p->sp < n ? 0 : (int16_t)(p->sp - n);
 }
 
+static bool is_caster(const MEMBER* m)
+{
+    return m->member_class >= CLASS_CONJURER && m->member_class <= CLASS_ARCHMAGE;
+}
+
+void regenerate_spell_points(int16_t n, bool daylight)
+{
+    if (daylight && !is_daylight_outdoors())
+        return;
+    for (int16_t i = 0; i < party_size; i++) {
+        MEMBER* p = &party[i];
+        if (!is_caster(p) || (p->status & STATUS_DEAD))
+            continue;
+        const int32_t sp = p->sp + n;
+        if (sp > p->max_sp)
+            p->sp = p->max_sp;
+        else if (sp < 0)
+            p->sp = 0;
+        else
+            p->sp = (int16_t)sp;
+    }
+}
+
 void add_torv_songs(int16_t m, int16_t n)
 {
     MEMBER* p = &party[m];
@@ -83,6 +112,70 @@ bool party_has_hostile_monster()
             return true;
     }
     return false;
+}
+
+// The bottom line of the message window, where "(More)" stands.
+constexpr EVENT BOTTOM_LINE_CLICK = CLICK_TEXT_ROW + TEXT_ROWS - 1;
+
+// Waits for M, Space or a click on the bottom line.
+static void wait_for_more()
+{
+    for (;;) {
+        EVENT e = get_event();
+        if (e == EVENT_LEFT_BUTTON)
+            e = (EVENT)(CLICK_BASE + find_element_at_pointer(main_screen_hotspots));
+        if (e == EVENT_KEY + 'M' || e == EVENT_KEY + 'm' || e == EVENT_SPACE || e == BOTTOM_LINE_CLICK)
+            return;
+        if (e == EVENT_MOVED)
+            track_pointer(main_screen_hotspots, 0);
+    }
+}
+
+void show_character(int16_t m)
+{
+    if (m < 0 || m >= MAX_PARTY)
+        return;
+    const MEMBER* p = &party[m];
+    const int16_t c = rules_class(p->member_class);
+    const bool own_picture = c == CLASS_MONSTER || c == CLASS_ILLUSION;
+    show_picture(own_picture ? p->picture : class_pictures[c]);
+    show_view_label(p->name);
+
+    char text[96];
+    clear_text_window();
+    std::snprintf(text, sizeof text, "Name: %s\nRace: %s\nClass:%s\n", p->name,
+                  race_names[p->race < RACE_COUNT ? p->race : (uint8_t)RACE_NONE], class_names[c]);
+    print_text(text);
+    std::snprintf(text, sizeof text, "St: %u  IQ: %u\nDx: %u  Cn: %u\nLk: %u  HP: %d\n", p->attributes[ATTR_ST],
+                  p->attributes[ATTR_IQ], p->attributes[ATTR_DX], p->attributes[ATTR_CN], p->attributes[ATTR_LK],
+                  p->hp);
+    print_text(text);
+    std::snprintf(text, sizeof text, "Lvl: %u  SpPt: %u\nExper: %lu\nGold: %lu\n", p->level, (unsigned)(uint16_t)p->sp,
+                  (unsigned long)p->experience, (unsigned long)p->gold);
+    print_text(text);
+    print_text("   \n");
+    print_text("\n(More)");
+    wait_for_more();
+
+    clear_text_window();
+    std::snprintf(text, sizeof text, "Name: %s\n", p->name);
+    print_text(text);
+    std::snprintf(text, sizeof text, "Conj: %u  Sorc: %u\nMagi: %u  Wizd: %u\n", p->conjurer_level,
+                  p->sorcerer_level, p->magician_level, p->wizard_level);
+    print_text(text);
+    print_text("(More)");
+    wait_for_more();
+
+    clear_text_window();
+    std::snprintf(text, sizeof text, "Name: %s\n", p->name);
+    print_text(text);
+    print_text("Current status:\n");
+    if (p->status == 0)
+        print_text("OK\n");
+    for (int bit = 0; bit < STATUS_NAME_COUNT; bit++)
+        if (p->status & (1u << bit))
+            print_text(status_names[bit]);
+    print_text("\n");
 }
 
 int16_t join_monster(int16_t mon)

@@ -211,8 +211,9 @@ inline Bytes picture_palette() {
 }
 
 // The files of a game folder that the play screen and the view need: the
-// play screen, its sheet, and the wall pictures and palette of every map
-// type. Each test folder that wants a world writes these.
+// play screen, its sheet, the wall pictures and palette of every map type,
+// and the pictures of the guild and the character sheet. Each test folder
+// that wants a world writes these.
 struct PackedFile {
     std::string name;
     std::vector<uint8_t> bytes;
@@ -229,6 +230,18 @@ inline const std::vector<PackedFile>& world_pictures() {
             const std::string base = "newdpics/dun" + std::to_string(type);
             f.push_back({base + ".pac", palette});
             for (int m = 0; m < 3; m++) f.push_back({base + "f" + std::to_string(m) + ".pic", walls[m]});
+        }
+        // The guild's still picture and the character sheet's class
+        // pictures, which every visit to the guild and every member view show.
+        const std::vector<uint8_t> picture_pac = kit::lzss_encode(picture_palette());
+        f.push_back({"pics/still3.pac", picture_pac});
+        f.push_back({"pics/still3.pic", kit::lzss_encode(Bytes(112 * 88, 9))});
+        const std::vector<uint8_t> frames = kit::lzss_encode(frame_records());
+        const std::string script = "#1d5\n";
+        for (const char* name : {"war", "pal", "roge", "torv", "hunt", "monk", "mage", "arch"}) {
+            f.push_back({std::string("pics/") + name + ".pac", picture_pac});
+            f.push_back({std::string("pics/") + name + ".pic", frames});
+            f.push_back({std::string("pics/") + name + ".scr", Bytes(script.begin(), script.end())});
         }
         return f;
     }();

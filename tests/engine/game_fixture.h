@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/members.h"
 #include "kit/adventure.h"
 #include "kit/encode.h"
 #include "pc/png.h"
@@ -111,7 +112,13 @@ public:
         for (const kit::DataFile& f : kit::sample_adventure()) write(dir_ / f.name, f.bytes);
         // The play screen and the walls of every map type.
         fs::create_directories(dir_ / "newdpics");
+        fs::create_directories(dir_ / "pics");
         for (const view_pictures::PackedFile& f : view_pictures::world_pictures()) write(dir_ / f.name, f.bytes);
+        // The roster holds the seven built-in characters, no parties.
+        Bytes characters(MAX_PARTY * MEMBER_SIZE);
+        for (int i = 0; i < MAX_PARTY; i++) encode_member(&builtin_party[i], characters.data() + i * MEMBER_SIZE);
+        put("roster.chr", characters);
+        put("roster.par", {});
         settings(Bytes{video, 0, 6, 0, 5, 0});
     }
     ~GameFolder() {
@@ -137,6 +144,15 @@ public:
         put("start.zvd", b);
     }
 
+    // The start location for a party that is to stand on (x, y) facing
+    // `facing` once it has left the guild: the guild's square is the one
+    // behind, facing away, for leaving turns the party round and steps out.
+    void start_outside(const char* map, int16_t x, int16_t y, int16_t facing, uint16_t flags = 0) const {
+        static const int16_t dx[4] = {0, 1, 0, -1}, dy[4] = {1, 0, -1, 0};
+        start(map, int16_t((x - dx[facing] + 22) % 22), int16_t((y - dy[facing] + 22) % 22),
+              int16_t((facing + 2) % 4), flags);
+    }
+
     HeadlessRun run(const std::string& script, HeadlessOptions opt = {}) const {
         opt.cwd = dir_;
         return run_headless(kTorvgame, script, opt);
@@ -156,6 +172,20 @@ inline Rgb pixel(const fs::path& png, int x, int y) {
     }
     const size_t at = size_t(y * w + x) * 3;
     return {rgb[at], rgb[at + 1], rgb[at + 2]};
+}
+
+// The keys that take the first character of the roster into the party and
+// leave the guild.
+inline const std::string kLeaveGuild = "key a\nkey 1\nkey e\n";
+
+// What was shown without the first visit to the guild: from its greeting
+// to the echo of "Exit the guild".
+inline std::string without_guild(const std::string& text) {
+    const size_t from = text.find("Thou art in the Guild of Adventurers.\n");
+    if (from == std::string::npos) return text;
+    const std::string exit = "Exit the guild.\n";
+    const size_t to = text.find(exit, from);
+    return text.substr(0, from) + (to == std::string::npos ? "" : text.substr(to + exit.size()));
 }
 
 // How often a text stands in another.

@@ -18,9 +18,12 @@
 
 #include "engine/members.h"
 #include "pc/machine.h"
+#include "pc/mouse.h"
 #include "screen/general.h"
 #include "screen/text.h"
+#include "screen/pointer.h"
 #include "screen/windows_fixture.h"
+#include "view_pictures.h"
 
 namespace party_test {
 
@@ -32,7 +35,7 @@ protected:
         dir_ = name;
         old_cwd_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_);
-        Screen::SetUp();  // the machine's current directory starts here
+        start(video(), true);  // the machine's current directory starts here
         pc::transcript_open(dir_ + "/.transcript");
         read_ = 0;
         for (auto& m : party) m = MEMBER{};
@@ -47,6 +50,38 @@ protected:
             std::filesystem::permissions(e.path(), std::filesystem::perms::owner_all,
                                          std::filesystem::perm_options::add);
         std::filesystem::remove_all(dir_);
+    }
+
+    // The adapter; EGA for tests that show pictures, whose fades on VGA take
+    // the keys that come meanwhile.
+    virtual uint8_t video() const { return VIDEO_VGA; }
+
+    // The play screen, the walls, the guild's and the class pictures.
+    void write_world_pictures() const {
+        std::filesystem::create_directories(dir_ + "/pics");
+        std::filesystem::create_directories(dir_ + "/newdpics");
+        for (const view_pictures::PackedFile& f : view_pictures::world_pictures())
+            put_file(f.name, std::string(f.bytes.begin(), f.bytes.end()));
+    }
+
+    // A click on the message-window line printed k rows above the cursor
+    // row, the row taken when the program waits for the click.
+    void click_line(int k) {
+        later([k] {
+            const int y = 8 + 8 * (text_row - k) + 4;
+            pc::mouse_move(200 - pointer_x, y - pointer_y);
+        });
+        click();
+    }
+    // A click on a row of the message window.
+    void click_row(int row) {
+        later([row] { pc::mouse_move(200 - pointer_x, 8 + 8 * row + 4 - pointer_y); });
+        click();
+    }
+    // A click on a party line.
+    void click_party_line(int n) {
+        later([n] { pc::mouse_move(40 - pointer_x, 148 + 8 * n - pointer_y); });
+        click();
     }
 
     // What was shown since the last call.

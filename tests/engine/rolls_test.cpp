@@ -345,3 +345,126 @@ TEST_F(JoinBox, AMonsterOutsideTheTableIsRefused) {
 }
 
 }  // namespace
+
+// ---- spell points by daylight and the character sheet --------------------------------------
+
+#include "engine/clock.h"
+#include "engine/maps.h"
+
+namespace {
+
+class Regeneration : public party_test::Party {};
+
+TEST_F(Regeneration, CastersOnlyAndWithinTheirPoints) {
+    struct Case {
+        uint8_t member_class;
+        int16_t sp, max_sp, n, after;
+        uint16_t status;
+    };
+    const Case cases[] = {
+        {CLASS_CONJURER, 25, 25, 1, 25, 0},  {CLASS_MAGICIAN, 10, 25, -30, 0, 0}, {CLASS_SORCERER, 10, 20, 5, 15, 0},
+        {CLASS_WIZARD, 19, 20, 5, 20, 0},    {CLASS_ARCHMAGE, 3, 9, -2, 1, 0},    {CLASS_WARRIOR, 3, 9, 5, 3, 0},
+        {CLASS_MONSTER, 3, 9, 5, 3, 0},      {CLASS_CONJURER, 3, 9, 5, 3, STATUS_DEAD},
+        {CLASS_TORV, 0, 9, 5, 0, 0},
+    };
+    for (const Case& c : cases) {
+        party_size = 0;
+        MEMBER& m = add("Ivo", c.member_class);
+        m.sp = c.sp;
+        m.max_sp = c.max_sp;
+        m.status = c.status;
+        regenerate_spell_points(c.n, false);
+        EXPECT_EQ(m.sp, c.after) << class_names[c.member_class] << " " << c.sp << " + " << c.n;
+    }
+}
+
+TEST_F(Regeneration, TheDaylightConditionAsksForOutdoorsByDay) {
+    MEMBER& m = add("Ivo", CLASS_CONJURER);
+    m.max_sp = 30;
+    struct Case {
+        uint8_t outdoors;
+        uint16_t time;
+        bool gains;
+    };
+    const Case cases[] = {{1, 0, true}, {1, 7199, true}, {1, 7200, false}, {0, 100, false}, {0, 9000, false}};
+    for (const Case& c : cases) {
+        m.sp = 10;
+        outdoors = c.outdoors;
+        time_of_day = c.time;
+        regenerate_spell_points(1, true);
+        EXPECT_EQ(m.sp, c.gains ? 11 : 10) << int(c.outdoors) << " " << c.time;
+        regenerate_spell_points(1, false);  // without the condition always
+        EXPECT_EQ(m.sp, c.gains ? 12 : 11);
+    }
+    // The game step gives the point on every 50th step.
+    outdoors = 1;
+    m.sp = 10;
+    time_of_day = 48;
+    advance_game_time();
+    EXPECT_EQ(m.sp, 10);
+    advance_game_time();
+    EXPECT_EQ(time_of_day, 50);
+    EXPECT_EQ(m.sp, 11);
+    advance_game_time();
+    EXPECT_EQ(m.sp, 11);
+    outdoors = 0;
+}
+
+class Sheet : public party_test::Party {
+protected:
+    uint8_t video() const override { return VIDEO_EGA; }
+    void SetUp() override {
+        Party::SetUp();
+        write_world_pictures();
+    }
+};
+
+TEST_F(Sheet, ThreePages) {
+    MEMBER& m = add("Ilsa", CLASS_SORCERER);
+    m.race = RACE_GNOME;
+    const uint8_t attributes[5] = {12, 17, 9, 14, 3};
+    for (int i = 0; i < 5; i++) m.attributes[i] = attributes[i];
+    m.hp = -4;
+    m.level = 7;
+    m.sp = -1;  // shown as the unsigned word
+    m.experience = 3999999999u;
+    m.gold = 77;
+    m.conjurer_level = 4;
+    m.sorcerer_level = 2;
+    m.magician_level = 3;
+    m.wizard_level = 1;
+    m.archmage_level = 9;
+    m.status = STATUS_DEAD | STATUS_AGED | STATUS_PARALYZED;
+    click_row(11);  // the bottom line, where the first "(More)" stands
+    click_row(3);   // the second stands higher: only the bottom line counts
+    key("x");
+    key("m");
+    show_character(0);
+    EXPECT_EQ(printed(),
+              "Name: Ilsa\nRace: Gnome\nClass: Sorcerer\n"
+              "St: 12  IQ: 17\nDx: 9  Cn: 14\nLk: 3  HP: -4\n"
+              "Lvl: 7  SpPt: 65535\nExper: 3999999999\nGold: 77\n   \n\n(More)"
+              "Name: Ilsa\nConj: 4  Sorc: 2\nMagi: 3  Wizd: 1\n(More)"
+              "Name: Ilsa\nCurrent status:\nDead\nAged\nParalyzed\n\n");
+    EXPECT_EQ(pending(), 0u);
+}
+
+TEST_F(Sheet, AMonsterShowsItsOwnPictureAndAHealthyMemberIsOk) {
+    // Picture 5 is pics\dog; no orc, the Monster row's entry, is there.
+    for (const char* ext : {".pac", ".pic", ".scr"}) {
+        const std::string from = file(std::string("pics/war") + ext);
+        put_file(std::string("pics/dog") + ext, from);
+    }
+    MEMBER& m = add("Rex", CLASS_MONSTER);
+    m.race = RACE_NONE;
+    m.picture = 5;
+    key("Space");
+    key("Space");
+    show_character(0);
+    const std::string text = printed();
+    EXPECT_EQ(text.find("[disk]"), std::string::npos) << text;
+    EXPECT_NE(text.find("Race: ---\nClass: Monster\n"), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.size() - std::string("Current status:\nOK\n\n").size()), "Current status:\nOK\n\n");
+}
+
+}  // namespace

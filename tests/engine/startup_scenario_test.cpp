@@ -152,9 +152,9 @@ TEST(Startup, ShortAndLongStartFiles) {
         Bytes start = read(game.dir() / "start.zvd");
         start.resize(c.size, 0xEE);
         game.put("start.zvd", start);
-        const HeadlessRun run = game.run("wait 7s\nkey Enter\nend\n");
+        const HeadlessRun run = game.run("wait 7s\nkey Enter\n" + kLeaveGuild + "end\n");
         EXPECT_EQ(run.status, c.status) << run.err;
-        EXPECT_EQ(run.transcript.rfind(c.transcript_start, 0), 0u) << run.transcript;
+        EXPECT_EQ(without_guild(run.transcript).rfind(c.transcript_start, 0), 0u) << run.transcript;
     }
 }
 
@@ -183,18 +183,18 @@ TEST(Startup, DefaultTablesAndTheirMessages) {
         Bytes bytes(c.records * c.record + c.extra);
         for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = uint8_t('a' + i % 26);
         game.put(c.file, bytes);
-        const HeadlessRun run = game.run("wait 7s\nkey Enter\nend\n");
+        const HeadlessRun run = game.run("wait 7s\nkey Enter\n" + kLeaveGuild + "end\n");
         EXPECT_EQ(run.status, 3) << run.err;
-        EXPECT_EQ(run.transcript, std::string(c.message ? c.message : "") + ">");
+        EXPECT_EQ(without_guild(run.transcript), std::string(c.message ? c.message : "") + ">");
     }
 }
 
 TEST(Startup, MissingDefaultFileGoesOn) {
     GameFolder game(VIDEO_EGA);
     game.remove("default.spl");
-    const HeadlessRun run = game.run("wait 7s\nkey i\nkey Enter\nend\n");
+    const HeadlessRun run = game.run("wait 7s\nkey i\nkey Enter\n" + kLeaveGuild + "end\n");
     EXPECT_EQ(run.status, 3) << run.err;
-    EXPECT_EQ(run.transcript, "[disk] default.spl rb\n[message] Unable to open spell file!\n>");
+    EXPECT_EQ(without_guild(run.transcript), "[disk] default.spl rb\n[message] Unable to open spell file!\n>");
 }
 
 // The start-up's order as the player meets it: the play screen is up when
@@ -230,9 +230,9 @@ TEST(Startup, StartMapSpecialSquareLimit) {
             map.insert(map.end(), b.begin(), b.end());
         }
         game.put("town.map", map);
-        const HeadlessRun run = game.run("wait 7s\nkey Enter\nkey Enter\nend\n");
+        const HeadlessRun run = game.run("wait 7s\nkey Enter\nkey Enter\n" + kLeaveGuild + "end\n");
         EXPECT_EQ(run.status, 3) << run.err;
-        EXPECT_EQ(run.transcript, specials == 30 ? ">"
+        EXPECT_EQ(without_guild(run.transcript), specials == 30 ? ">"
                                                  : "[message] Error while reading special squares in map file\n"
                                                    "[message] Error while reading map file\n>");
     }
@@ -261,10 +261,10 @@ TEST(Startup, StartMapOutsideTheGameFolderIsRefused) {
         fs::copy_file(game.dir() / "town.map", game.dir().parent_path() / "town.map",
                       fs::copy_options::overwrite_existing);
         game.start(c.name, 11, 20, FACING_NORTH);
-        const HeadlessRun run = game.run("wait 7s\nkey r\nkey i\nkey Enter\nend\n");
+        const HeadlessRun run = game.run("wait 7s\nkey r\nkey i\nkey Enter\n" + kLeaveGuild + "end\n");
         fs::remove(game.dir().parent_path() / "town.map");
         EXPECT_EQ(run.status, 3) << run.err;
-        EXPECT_EQ(run.transcript, std::string("[disk] ") + c.shown + " rb\n[disk] " + c.shown +
+        EXPECT_EQ(without_guild(run.transcript), std::string("[disk] ") + c.shown + " rb\n[disk] " + c.shown +
                                       " rb\n[message] Unable to open map file!\n>");
     }
 }
@@ -276,49 +276,51 @@ namespace {
 using namespace game_test;
 
 // The time the "?" key tells after so many seconds of doing nothing: one
-// idle step for every 7 seconds (more than 6 whole seconds since the last).
+// idle step for every 7 seconds (more than 6 whole seconds since the last),
+// counted from 7 seconds after the start, when the party leaves the guild.
 TEST(Play, IdleStepsAsMachineTimePasses) {
     struct Case {
         const char* wait;
         const char* told;
     };
     const Case cases[] = {
-        {"520s", "The time is  6 a.m.\n"},             // 73 steps
-        {"540s", "The time is quarter after 6 a.m.\n"},  // 76 steps
+        {"513s", "The time is  6 a.m.\n"},             // 73 steps
+        {"533s", "The time is quarter after 6 a.m.\n"},  // 76 steps
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wait);
         GameFolder game(VIDEO_EGA);
-        const HeadlessRun run = game.run(std::string("wait ") + c.wait + "\nkey ?\nend\n");
+        const HeadlessRun run = game.run("wait 7s\n" + kLeaveGuild + "wait " + c.wait + "\nkey ?\nend\n");
         EXPECT_EQ(run.status, 3) << run.err;
         // The automap waits for a key after the time.
-        EXPECT_EQ(run.transcript, std::string(">") + c.told);
+        EXPECT_EQ(without_guild(run.transcript), std::string(">") + c.told);
     }
 }
 
 TEST(Play, PauseHoldsTheClock) {
     GameFolder game(VIDEO_EGA);
-    const HeadlessRun run = game.run("wait 7s\nkey Home\nwait 600s\nkey a\nkey Home\nwait 500s\nkey ?\nend\n");
+    const HeadlessRun run =
+        game.run("wait 7s\n" + kLeaveGuild + "key Home\nwait 600s\nkey a\nkey Home\nwait 500s\nkey ?\nend\n");
     EXPECT_EQ(run.status, 3) << run.err;
-    EXPECT_EQ(run.transcript, ">\n[paused]\n>The time is  6 a.m.\n");
+    EXPECT_EQ(without_guild(run.transcript), ">\n[paused]\n>The time is  6 a.m.\n");
 }
 
 // Quitting with members standing ends the game at once: status 1, nothing
 // more taken from the script and nothing on the console.
 TEST(Play, QuitEndsWithStatusOne) {
     GameFolder game(VIDEO_EGA);
-    const HeadlessRun run = game.run("wait 7s\nkey q\nkey y\nkey ?\nend\n");
+    const HeadlessRun run = game.run("wait 7s\n" + kLeaveGuild + "key q\nkey y\nkey ?\nend\n");
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.transcript, ">Your game will not be saved. Do you want to quit?\n   Yes, or\n   No\n");
+    EXPECT_EQ(without_guild(run.transcript), ">Your game will not be saved. Do you want to quit?\n   Yes, or\n   No\n");
 }
 
 TEST(Play, SoundOnAndOff) {
     GameFolder game(VIDEO_EGA);
-    const HeadlessRun run = game.run("wait 7s\nkey v\nkey V\nend\n");
+    const HeadlessRun run = game.run("wait 7s\n" + kLeaveGuild + "key v\nkey V\nend\n");
     EXPECT_EQ(run.status, 3) << run.err;
-    EXPECT_EQ(run.transcript, ">Sound off.\n>Sound on.\n>");
+    EXPECT_EQ(without_guild(run.transcript), ">Sound off.\n>Sound on.\n>");
 }
 
 }  // namespace
@@ -338,11 +340,18 @@ TEST(SampleGame, StartsFromTheBuiltGameDirectory) {
     fs::copy(built, copy, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     HeadlessOptions opt;
     opt.cwd = copy;
-    const HeadlessRun run = run_headless((copy / "torvgame").string(), "wait 8s\nkey ?\nend\n", opt);
+    // Its roster is empty: a Human Warrior is made, taken into the party,
+    // and the party leaves the guild. (On VGA a key that comes while a
+    // picture fades out ends the fade: the script waits for each picture.)
+    const HeadlessRun run = run_headless((copy / "torvgame").string(),
+                                         "wait 8s\nkey c\nkey 1\nkey m\nkey 1\nwait 1s\ntype Aldo\nkey Enter\nwait 1s\n" +
+                                             kLeaveGuild + "key ?\nend\n",
+                                         opt);
     fs::remove_all(copy);
     EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_EQ(count(run.transcript, "[disk]"), 0) << run.transcript;
     // The automap waits for a key after the time.
-    EXPECT_EQ(run.transcript, ">The time is  6 a.m.\n");
+    EXPECT_EQ(without_guild(run.transcript), ">The time is  6 a.m.\n");
 }
 
 }  // namespace

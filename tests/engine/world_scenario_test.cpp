@@ -99,13 +99,13 @@ TEST(WorldView, WallsFromEachFacingAndDepth) {
         MapFixture m("walls", MAP_CITY);
         for (const Wall& wall : w.walls) m.wall(wall.column, wall.y, wall.side, wall.kind);
         game.put("walls.map", m.bytes());
-        game.start("walls", int16_t(w.x), int16_t(w.y), int16_t(w.facing));
-        std::string script = "wait 8s\n";
+        game.start_outside("walls", int16_t(w.x), int16_t(w.y), int16_t(w.facing));
+        std::string script = "wait 8s\n" + kLeaveGuild;
         for (size_t i = 0; i < w.looks.size(); i++)
             script += std::string(w.looks[i].keys) + "shot " + std::to_string(i) + ".png\n";
         const HeadlessRun run = game.run(script + "end\n");
         EXPECT_EQ(run.status, 3) << run.err;
-        EXPECT_EQ(run.transcript, w.transcript);
+        EXPECT_EQ(without_guild(run.transcript), w.transcript);
         for (size_t i = 0; i < w.looks.size(); i++) {
             const Shot shot(run.shot(std::to_string(i) + ".png"));
             EXPECT_EQ(view_pictures::differing_pixels(shot.view(), view_pictures::expected_view(w.looks[i].pieces)), 0)
@@ -127,8 +127,8 @@ TEST(WorldView, DarkDungeonShowsItsName) {
         MapFixture m("dark", MAP_DUNGEON_1, n.title);
         m.wall(5, 6, FACING_NORTH, WALL_WALL);
         game.put("dark.map", m.bytes());
-        game.start("dark", 5, 5, FACING_NORTH);
-        const HeadlessRun run = game.run("wait 8s\nshot a.png\nend\n");
+        game.start_outside("dark", 5, 5, FACING_NORTH);
+        const HeadlessRun run = game.run("wait 8s\n" + kLeaveGuild + "shot a.png\nend\n");
         EXPECT_EQ(run.status, 3) << run.err;
         const Shot shot(run.shot("a.png"));
         int not_black = 0;
@@ -170,10 +170,11 @@ TEST(WorldView, AutomapOfTheVisitedSquares) {
     for (const auto& w : walled) m.wall(w.first, w.second, FACING_WEST, WALL_WALL);
     m.wall(10, 12, FACING_EAST, WALL_WALL);
     game.put("town.map", m.bytes());
-    game.start("town", 10, 10, FACING_NORTH);
-    const HeadlessRun run = game.run("wait 8s\nkey Up\nkey Up\nkey ?\nshot map.png\nkey Space\nshot after.png\nend\n");
+    game.start_outside("town", 10, 10, FACING_NORTH);
+    const HeadlessRun run = game.run("wait 8s\n" + kLeaveGuild +
+                                     "key Up\nkey Up\nkey ?\nshot map.png\nkey Space\nshot after.png\nend\n");
     EXPECT_EQ(run.status, 3) << run.err;
-    EXPECT_EQ(run.transcript, ">The time is  6 a.m.\n>");
+    EXPECT_EQ(without_guild(run.transcript), ">The time is  6 a.m.\n>");
     const Shot map(run.shot("map.png"));
     // The cell of the square dx, dy from the party, pixel (px, py).
     auto cell = [&](int dx, int dy, int px, int py) { return map.at(128 + 8 * (dx + 3) + px, 144 + 8 * (dy + 3) + py); };
@@ -189,8 +190,9 @@ TEST(WorldView, AutomapOfTheVisitedSquares) {
         EXPECT_NE(cell(0, dy, 7, 4), kWhite15) << dy;
         EXPECT_NE(cell(0, dy, 3, 1), kWhite15) << dy;  // no arrow
     }
-    // Squares not visited are blank, walls or not.
-    for (const auto& d : {std::pair{1, 0}, std::pair{0, -1}, std::pair{-3, -3}, std::pair{3, 3}, std::pair{0, 3}})
+    // Squares not visited are blank, walls or not. (The party came out of
+    // the guild at (10, 9), three squares south.)
+    for (const auto& d : {std::pair{1, 0}, std::pair{0, -1}, std::pair{-3, -3}, std::pair{3, 3}, std::pair{-1, 3}})
         for (int y = 0; y < 8; y++)
             for (int x = 0; x < 8; x++)
                 ASSERT_EQ(cell(d.first, d.second, x, y), kBlack) << d.first << "," << d.second << ": " << x << "," << y;
@@ -217,9 +219,9 @@ TEST(WorldView, DawnOutdoorsOnVgaOnly) {
         SCOPED_TRACE(int(c.video));
         GameFolder game(c.video);
         game.put("open.map", MapFixture("open", MAP_CITY).bytes());
-        game.start("open", 5, 5, FACING_NORTH);
+        game.start_outside("open", 5, 5, FACING_NORTH);
         // One idle step in every 7 seconds: past step 300 after 2200 s.
-        const HeadlessRun run = game.run("wait 8s\nshot night.png\nwait 2200s\nshot day.png\nend\n");
+        const HeadlessRun run = game.run("wait 8s\n" + kLeaveGuild + "shot night.png\nwait 2200s\nshot day.png\nend\n");
         EXPECT_EQ(run.status, 3) << run.err;
         EXPECT_EQ(Shot(run.shot("night.png")).at(16, 15), c.at_start);
         EXPECT_EQ(Shot(run.shot("day.png")).at(16, 15), c.after_dawn);
@@ -239,12 +241,13 @@ TEST(WorldView, AnimatedPictureFollowsItsScript) {
     m.special(5, 6, {27});
     m.specials.back().lines[0].then_values[0] = 0;  // picture 0, pics\orc
     game.put("pic.map", m.bytes());
-    game.start("pic", 5, 5, FACING_NORTH);
+    game.start_outside("pic", 5, 5, FACING_NORTH);
     const HeadlessRun run = game.run(
-        "wait 8s\nkey Up\nwait 250ms\nshot a.png\nwait 500ms\nshot b.png\nwait 500ms\nshot c.png\n"
+        "wait 8s\n" + kLeaveGuild +
+        "key Up\nwait 250ms\nshot a.png\nwait 500ms\nshot b.png\nwait 500ms\nshot c.png\n"
         "wait 500ms\nshot d.png\nend\n");
     EXPECT_EQ(run.status, 3) << run.err;
-    EXPECT_EQ(run.transcript, ">");
+    EXPECT_EQ(without_guild(run.transcript), ">");
     // Frame f shows colour f + 1 at the picture's first pixel and 2 (f + 1)
     // at its last.
     const int frames[] = {1, 2, 1, 2};
