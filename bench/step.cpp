@@ -92,14 +92,7 @@ void make_world(uint8_t video) {
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
     if (::chdir(dir.c_str()) != 0) std::abort();
-    pc::memory_init();
-    pc::pic_init();
-    pc::timer_init();
-    pc::bios_init();
-    pc::video_init();
-    pc::mouse_init(false);
-    pc::gameport_init();
-    pc::dos_init();
+    pc::power_on(false);
     pc::set_backend(&step_clock);
     static const uint8_t modes[5] = {0x04, 0x0D, 0x09, 0, 0x13};
     pc::REGS r{};

@@ -111,9 +111,14 @@ void go_to_map(const char* name, int16_t x, int16_t y, int16_t facing) {
     for (; n < 13 && name[n] && name[n] != '.'; n++) base[n] = name[n];
     base[n] = '\0';
     if (party_x == -1 || compare_names(base, current_map.file_name) != 0) {
-        // A map that cannot be read leaves the one in play whole; a party
-        // that stood on it stays where it was.
-        if (load_map_file(base, &current_map) < 0 && party_x != -1) {
+        // A map that cannot be opened or whose head is short leaves the one
+        // in play whole, and a party that stood on it stays where it was.
+        // One whose head was read but not all its specials is the map now:
+        // the party enters it as it is.
+        static MAP before;
+        before = current_map;
+        if (load_map_file(base, &current_map) < 0 && party_x != -1 &&
+            std::memcmp(&before, &current_map, sizeof before) == 0) {
             redraw_view();
             return;
         }

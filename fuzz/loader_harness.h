@@ -31,14 +31,7 @@ inline void start_machine() {
     static StepClock clock;
     char folder[] = "/tmp/torv-fuzz-XXXXXX";
     if (!::mkdtemp(folder) || ::chdir(folder) != 0) std::abort();
-    pc::memory_init();
-    pc::pic_init();
-    pc::timer_init();
-    pc::bios_init();
-    pc::video_init();
-    pc::mouse_init(false);
-    pc::gameport_init();
-    pc::dos_init();
+    pc::power_on(false);
     pc::set_backend(&clock);
     pc::REGS r{};
     r.x.ax = 0x0013;

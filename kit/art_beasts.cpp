@@ -31,8 +31,8 @@ void wing(Scene& s, int bone, int skin, V3 root, V3 wrist, const std::vector<V3>
 
 }  // namespace
 
-ViewSpec red_dragon() {
-    ViewSpec v;
+ViewArt red_dragon() {
+    ViewArt v;
     v.title = "red dragon: smoke rises, it blinks, fire glows in its jaws";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -103,8 +103,8 @@ ViewSpec red_dragon() {
     return v;
 }
 
-ViewSpec green_dragon() {
-    ViewSpec v;
+ViewArt green_dragon() {
+    ViewArt v;
     v.title = "green dragon on its hoard: its tail swishes, it blinks";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -181,8 +181,8 @@ ViewSpec green_dragon() {
     return v;
 }
 
-ViewSpec black_dragon() {
-    ViewSpec v;
+ViewArt black_dragon() {
+    ViewArt v;
     v.title = "black dragon in the storm: its wings beat, its eyes burn";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -234,8 +234,8 @@ ViewSpec black_dragon() {
     return v;
 }
 
-ViewSpec wolf_dog() {
-    ViewSpec v;
+ViewArt wolf_dog() {
+    ViewArt v;
     v.title = "wolf: snarls, blinks";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -312,8 +312,8 @@ ViewSpec wolf_dog() {
     return v;
 }
 
-ViewSpec ghost() {
-    ViewSpec v;
+ViewArt ghost() {
+    ViewArt v;
     v.title = "ghost: floats up and down, a candle flickers";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -347,11 +347,12 @@ ViewSpec ghost() {
         Scene s(W, H);
         s.ink = k_ink;
         Material ghost_m = lit(spirit, 0.3f);
-        ghost_m.ambient = 0.45f;
-        ghost_m.alpha = 0.8f;
+        ghost_m.ambient = 0.5f;
+        ghost_m.diffuse = 0.6f;
         const int m_ghost = s.material(ghost_m);
         const int m_hollow = s.material(glowing(hollow, 0.2f));
         const float bob = (k[0] - 1) * 3.0f;
+        light_pool(cv, 56, 40 + bob, 46, 0.22f);  // the pale glow about it
         const int body = s.object();
         s.use(m_ghost, body);
         s.ellipsoid({56, 28 + bob, 16}, {14, 15, 12});
@@ -368,8 +369,8 @@ ViewSpec ghost() {
     return v;
 }
 
-ViewSpec green_slime() {
-    ViewSpec v;
+ViewArt green_slime() {
+    ViewArt v;
     v.title = "green slime: bubbles rise in it";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -424,8 +425,8 @@ ViewSpec green_slime() {
     return v;
 }
 
-ViewSpec giant() {
-    ViewSpec v;
+ViewArt giant() {
+    ViewArt v;
     v.title = "giant: breathes, blinks";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -475,8 +476,8 @@ ViewSpec giant() {
     return v;
 }
 
-ViewSpec griffin() {
-    ViewSpec v;
+ViewArt griffin() {
+    ViewArt v;
     v.title = "griffin: its wings rise and fall, it blinks";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -533,8 +534,8 @@ ViewSpec griffin() {
     return v;
 }
 
-ViewSpec giant_lizard() {
-    ViewSpec v;
+ViewArt giant_lizard() {
+    ViewArt v;
     v.title = "giant lizard: its tongue flicks, its throat pulses";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -594,8 +595,8 @@ ViewSpec giant_lizard() {
     return v;
 }
 
-ViewSpec giant_rat() {
-    ViewSpec v;
+ViewArt giant_rat() {
+    ViewArt v;
     v.title = "giant rat: its nose twitches, its tail swishes";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -657,8 +658,8 @@ ViewSpec giant_rat() {
     return v;
 }
 
-ViewSpec minotaur() {
-    ViewSpec v;
+ViewArt minotaur() {
+    ViewArt v;
     v.title = "minotaur: breathes, snorts steam";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -736,8 +737,8 @@ ViewSpec minotaur() {
     return v;
 }
 
-ViewSpec golem() {
-    ViewSpec v;
+ViewArt golem() {
+    ViewArt v;
     v.title = "stone golem: its runes and eyes glow";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -788,8 +789,8 @@ ViewSpec golem() {
     return v;
 }
 
-ViewSpec skeleton() {
-    ViewSpec v;
+ViewArt skeleton() {
+    ViewArt v;
     v.title = "skeleton: its eyes flicker, its jaw chatters";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -858,8 +859,8 @@ ViewSpec skeleton() {
     return v;
 }
 
-ViewSpec giant_spider() {
-    ViewSpec v;
+ViewArt giant_spider() {
+    ViewArt v;
     v.title = "giant spider: its legs twitch, its eyes glint";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -930,8 +931,8 @@ ViewSpec giant_spider() {
     return v;
 }
 
-ViewSpec treasure_chest() {
-    ViewSpec v;
+ViewArt treasure_chest() {
+    ViewArt v;
     v.title = "treasure chest: its gold sparkles";
     Colours& c = *v.colours;
     const int k_ink = ink(c);

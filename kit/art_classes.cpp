@@ -22,8 +22,8 @@ void mouth(Canvas& cv, const Bust& b, Ramp skin, float smile) {
         cv.set(x, int(b.head_y + 6.5f - (std::abs(x - b.cx) > 2 ? smile : 0)), skin, 0.15f);
 }
 
-ViewSpec warrior() {
-    ViewSpec v;
+ViewArt warrior() {
+    ViewArt v;
     v.title = "warrior: breathes, blinks, the torch flickers";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -86,8 +86,8 @@ ViewSpec warrior() {
     return v;
 }
 
-ViewSpec paladin() {
-    ViewSpec v;
+ViewArt paladin() {
+    ViewArt v;
     v.title = "paladin: breathes, a holy light shimmers";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -151,8 +151,8 @@ ViewSpec paladin() {
     return v;
 }
 
-ViewSpec rogue() {
-    ViewSpec v;
+ViewArt rogue() {
+    ViewArt v;
     v.title = "rogue: blinks, flips a coin";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -210,8 +210,8 @@ ViewSpec rogue() {
     return v;
 }
 
-ViewSpec bard() {
-    ViewSpec v;
+ViewArt bard() {
+    ViewArt v;
     v.title = "torv: strums the lute, notes rise";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -283,8 +283,8 @@ ViewSpec bard() {
     return v;
 }
 
-ViewSpec hunter() {
-    ViewSpec v;
+ViewArt hunter() {
+    ViewArt v;
     v.title = "hunter: draws the bow, blinks";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -351,8 +351,8 @@ ViewSpec hunter() {
     return v;
 }
 
-ViewSpec monk() {
-    ViewSpec v;
+ViewArt monk() {
+    ViewArt v;
     v.title = "monk: breathes, blinks";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -411,8 +411,8 @@ ViewSpec monk() {
     return v;
 }
 
-ViewSpec magician() {
-    ViewSpec v;
+ViewArt magician() {
+    ViewArt v;
     v.title = "magician: a fireball burns in the hand";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -471,8 +471,8 @@ ViewSpec magician() {
     return v;
 }
 
-ViewSpec archmage() {
-    ViewSpec v;
+ViewArt archmage() {
+    ViewArt v;
     v.title = "archmage: orbs circle him, he blinks";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -539,7 +539,7 @@ ViewSpec archmage() {
 
 }  // namespace art
 
-ViewSpec class_picture(int n) {
+ViewArt class_picture(int n) {
     using namespace art;
     switch (n) {
         case 30: return warrior();

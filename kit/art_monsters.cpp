@@ -13,8 +13,8 @@ static auto box(int x0, int y0, int x1, int y1) {
     return [=](int x, int y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
 }
 
-ViewSpec orc() {
-    ViewSpec v;
+ViewArt orc() {
+    ViewArt v;
     v.title = "orc: breathes, blinks, torch flickers";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -103,7 +103,7 @@ ViewSpec orc() {
 
 }  // namespace art
 
-ViewSpec monster_picture(int n) {
+ViewArt monster_picture(int n) {
     using namespace art;
     switch (n) {
         case 0: return orc();

@@ -6,8 +6,8 @@
 
 namespace kit::art {
 
-ViewSpec good_wizard() {
-    ViewSpec v;
+ViewArt good_wizard() {
+    ViewArt v;
     v.title = "good wizard: breathes, blinks, his orb glows";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -68,8 +68,8 @@ ViewSpec good_wizard() {
     return v;
 }
 
-ViewSpec evil_warrior() {
-    ViewSpec v;
+ViewArt evil_warrior() {
+    ViewArt v;
     v.title = "evil warrior: breathes, his eyes burn";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -127,8 +127,8 @@ ViewSpec evil_warrior() {
     return v;
 }
 
-ViewSpec ogre() {
-    ViewSpec v;
+ViewArt ogre() {
+    ViewArt v;
     v.title = "ogre: breathes, blinks";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -140,9 +140,9 @@ ViewSpec ogre() {
     const Ramp eye = c.ramp(4, {0x402000, 0xd0a020, 0xfff080, 0xffffff});
     const Ramp steel = c.ramp(6, tone::steel);
     Bust g;
-    g.head_y = 27, g.head_r = 11.5f, g.head_wide = 1.2f, g.head_tall = 0.95f, g.neck = 10;
+    g.head_y = 25, g.head_r = 13, g.head_wide = 1.15f, g.head_tall = 0.95f, g.neck = 11;
     g.shoulder_y = 44, g.shoulder_w = 28, g.shoulder_r = 14, g.chest_w = 36, g.chest_h = 30;
-    const Box eyes{44, 22, 68, 29};
+    const Box eyes{42, 19, 70, 27};
     v.parts = {
         {3, chest_region(g, {eyes, Box{0, 0, 30, 60}}), "#0d6#1d5#2d9#1d5"},
         {2, eyes, "#0d50#1d3#0d36#1d2"},
@@ -176,20 +176,23 @@ ViewSpec ogre() {
         arm(s, {b.cx + 28, 46, 10}, {b.cx + 38, 70, 14}, {b.cx + 34, 86, 20}, 10, 8, b.skin, b.skin);
         // A small head with a heavy jaw and one tooth.
         s.use(b.skin);
-        s.ellipsoid({b.cx, b.head_y + 7, 24}, {12, 6, 8});
-        s.capsule({b.cx - 8, b.head_y - 3.5f, 26}, {b.cx + 8, b.head_y - 3.5f, 26}, 2.6f, 2.6f);
+        s.ellipsoid({b.cx, b.head_y + 8, 24}, {13, 6.5f, 9});       // the heavy jaw
+        s.capsule({b.cx - 9, b.head_y - 4, 29}, {b.cx + 9, b.head_y - 4, 29}, 3, 3);  // the brow
+        s.ellipsoid({b.cx, b.head_y + 2, 31}, {4.5f, 3.5f, 3.5f});  // a broad nose
+        for (int side : {-1, 1}) s.ellipsoid({b.cx + side * 15.5f, b.head_y, 16}, {3, 4.5f, 2.5f});  // ears
         s.use(m_bone);
-        cone(s, {b.cx + 3, b.head_y + 8, 31}, 1.4f, {b.cx + 3.5f, b.head_y + 3, 31});
-        draw_face(s, b, m_eye, m_pupil, k[1] == 1, 0.8f, 3.6f);
+        cone(s, {b.cx - 5, b.head_y + 10, 31}, 1.6f, {b.cx - 5.5f, b.head_y + 4.5f, 32});
+        cone(s, {b.cx + 5, b.head_y + 10, 31}, 1.6f, {b.cx + 5.5f, b.head_y + 4.5f, 32});
+        draw_face(s, b, m_eye, m_pupil, k[1] == 1, 0.9f, 4.4f);
         s.render(cv);
-        for (int x = 50; x <= 62; ++x) cv.set(x, int(b.head_y + 8), skin, 0.05f);
+        for (int x = int(b.cx - 8); x <= int(b.cx + 8); ++x) cv.set(x, int(b.head_y + 9), skin, 0.05f);
         return cv.quantize();
     };
     return v;
 }
 
-ViewSpec troll() {
-    ViewSpec v;
+ViewArt troll() {
+    ViewArt v;
     v.title = "troll: breathes, blinks";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -248,8 +251,8 @@ ViewSpec troll() {
     return v;
 }
 
-ViewSpec girl() {
-    ViewSpec v;
+ViewArt girl() {
+    ViewArt v;
     v.title = "maiden: breathes, blinks";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -304,8 +307,8 @@ ViewSpec girl() {
     return v;
 }
 
-ViewSpec evil_wizard() {
-    ViewSpec v;
+ViewArt evil_wizard() {
+    ViewArt v;
     v.title = "evil wizard: his eyes and his fire burn";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -372,8 +375,8 @@ ViewSpec evil_wizard() {
     return v;
 }
 
-ViewSpec gnome() {
-    ViewSpec v;
+ViewArt gnome() {
+    ViewArt v;
     v.title = "gnome: blinks, his lantern flickers";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -429,8 +432,8 @@ ViewSpec gnome() {
     return v;
 }
 
-ViewSpec city_guard() {
-    ViewSpec v;
+ViewArt city_guard() {
+    ViewArt v;
     v.title = "guard: breathes, blinks";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -491,8 +494,8 @@ ViewSpec city_guard() {
     return v;
 }
 
-ViewSpec goblin() {
-    ViewSpec v;
+ViewArt goblin() {
+    ViewArt v;
     v.title = "goblin: blinks, twitches his ears";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -545,8 +548,8 @@ ViewSpec goblin() {
     return v;
 }
 
-ViewSpec assassin() {
-    ViewSpec v;
+ViewArt assassin() {
+    ViewArt v;
     v.title = "assassin: blinks, his blade glints";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -605,8 +608,8 @@ ViewSpec assassin() {
     return v;
 }
 
-ViewSpec evil_conjurer() {
-    ViewSpec v;
+ViewArt evil_conjurer() {
+    ViewArt v;
     v.title = "evil conjurer: breathes, his summoning fire burns";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -660,8 +663,8 @@ ViewSpec evil_conjurer() {
     return v;
 }
 
-ViewSpec vampire() {
-    ViewSpec v;
+ViewArt vampire() {
+    ViewArt v;
     v.title = "vampire: blinks, a bat flutters past the moon";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -724,8 +727,8 @@ ViewSpec vampire() {
     return v;
 }
 
-ViewSpec barbarian() {
-    ViewSpec v;
+ViewArt barbarian() {
+    ViewArt v;
     v.title = "barbarian: breathes, blinks";
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -784,8 +787,8 @@ ViewSpec barbarian() {
     return v;
 }
 
-ViewSpec good_conjurer() {
-    ViewSpec v;
+ViewArt good_conjurer() {
+    ViewArt v;
     v.title = "good conjurer: breathes, his spirit floats";
     Colours& c = *v.colours;
     const int k_ink = ink(c);

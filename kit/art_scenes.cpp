@@ -14,8 +14,8 @@ namespace {
 // A still picture from one painter over a fresh canvas and scene.
 using Painter = std::function<void(Canvas&, Scene&)>;
 
-ViewSpec still(const char* title, const std::function<Painter(Colours&, int ink)>& make) {
-    ViewSpec v;
+ViewArt still(const char* title, const std::function<Painter(Colours&, int ink)>& make) {
+    ViewArt v;
     v.title = title;
     Colours& c = *v.colours;
     const int k_ink = ink(c);
@@ -73,7 +73,7 @@ void elder(Scene& s, int robe, int skin, int beard_m, int eye, int pupil, float 
     pointed_hat(s, b, 8 * scale, 0, 2);
 }
 
-ViewSpec town_gate() {
+ViewArt town_gate() {
     return still("the town gate", [](Colours& c, int) -> Painter {
         const Ramp sky_r = c.ramp(8, {0x4878b0, 0x80a8d8, 0xc8e0f8, 0xffffff});
         const Ramp stone = c.ramp(10, {0x0c0c0e, 0x2e2e34, 0x55555e, 0x85858e, 0xbcbcc4});
@@ -123,7 +123,7 @@ ViewSpec town_gate() {
     });
 }
 
-ViewSpec shop() {
+ViewArt shop() {
     return still("the shop: the keeper behind his counter", [](Colours& c, int) -> Painter {
         const Ramp wall = c.ramp(8, {0x140a04, 0x36200e, 0x5a3a1e, 0x845a34});
         const Ramp skin = c.ramp(8, tone::skin);
@@ -187,7 +187,7 @@ ViewSpec shop() {
     });
 }
 
-ViewSpec guild() {
+ViewArt guild() {
     return still("the guild hall", [](Colours& c, int) -> Painter {
         const Ramp stone = c.ramp(8, {0x0c0a0a, 0x2a2624, 0x4e4844, 0x7a726c});
         const Ramp floor = c.ramp(6, {0x100804, 0x36200e, 0x5c3a1c});
@@ -237,7 +237,7 @@ ViewSpec guild() {
     });
 }
 
-ViewSpec temple() {
+ViewArt temple() {
     return still("the temple", [](Colours& c, int) -> Painter {
         const Ramp stone = c.ramp(10, {0x0a0a10, 0x26263a, 0x4a4a68, 0x7a7a9a, 0xb4b4cc});
         const Ramp glass = c.ramp(12, {0x100020, 0x401080, 0x2050c0, 0x20a0c0, 0xc0a020, 0xf0e060, 0xffffff});
@@ -284,7 +284,7 @@ ViewSpec temple() {
     });
 }
 
-ViewSpec tavern() {
+ViewArt tavern() {
     return still("the tavern", [](Colours& c, int) -> Painter {
         const Ramp wall = c.ramp(8, {0x140a04, 0x3a2210, 0x66401e, 0x94683a});
         const Ramp wood = c.ramp(10, {0x0c0602, 0x301a08, 0x5a3412, 0x8a5624, 0xc08a48});
@@ -329,7 +329,7 @@ ViewSpec tavern() {
     });
 }
 
-ViewSpec stairs_down() {
+ViewArt stairs_down() {
     return still("stairs into the deep", [](Colours& c, int) -> Painter {
         const Ramp stone = c.ramp(12, {0x020204, 0x0e0e12, 0x222228, 0x3e3e48, 0x62626e, 0x9090a0});
         const Ramp fire = c.ramp(6, tone::fire);
@@ -357,7 +357,7 @@ ViewSpec stairs_down() {
     });
 }
 
-ViewSpec review_board() {
+ViewArt review_board() {
     return still("the review board: three elders at their bench", [](Colours& c, int) -> Painter {
         const Ramp wall = c.ramp(8, {0x0a0604, 0x2a1a10, 0x4c3420, 0x745236});
         const Ramp skin = c.ramp(8, tone::skin);
@@ -392,7 +392,7 @@ ViewSpec review_board() {
 
 // ---- The numbered slots.
 
-ViewSpec throne_room() {
+ViewArt throne_room() {
     return still("a throne room", [](Colours& c, int) -> Painter {
         const Ramp stone = c.ramp(8, tone::stone);
         const Ramp carpet = c.ramp(8, {0x1a0002, 0x5a0810, 0xa01828, 0xe04858});
@@ -419,7 +419,7 @@ ViewSpec throne_room() {
     });
 }
 
-ViewSpec library() {
+ViewArt library() {
     return still("a library", [](Colours& c, int) -> Painter {
         const Ramp wood = c.ramp(8, tone::wood);
         const Ramp books = c.ramp(16, {0x1a0204, 0x6a0a10, 0x0a2a60, 0x1a6030, 0x8a6a10, 0x5a1a60, 0xc0a060, 0xe0d8c0});
@@ -455,7 +455,7 @@ ViewSpec library() {
     });
 }
 
-ViewSpec prison_cell() {
+ViewArt prison_cell() {
     return still("a prison cell", [](Colours& c, int) -> Painter {
         const Ramp stone = c.ramp(10, {0x040404, 0x18181a, 0x32323a, 0x52525c, 0x7a7a86});
         const Ramp iron = c.ramp(8, {0x020202, 0x141416, 0x303036, 0x60606c, 0xa0a0ac});
@@ -499,7 +499,7 @@ ViewSpec prison_cell() {
     });
 }
 
-ViewSpec crypt() {
+ViewArt crypt() {
     return still("a crypt", [](Colours& c, int) -> Painter {
         const Ramp stone = c.ramp(10, {0x040406, 0x16161c, 0x2e2e38, 0x4c4c5a, 0x747486});
         const Ramp marble = c.ramp(8, {0x1a1a1e, 0x50505a, 0x9a9aa6, 0xe0e0e8});
@@ -534,7 +534,7 @@ void landscape(Canvas& cv, const Land& l, uint32_t seed, int horizon, float peak
     hills(cv, l.near, horizon + 10, peaks * 0.4f, seed + 2, 0.45f);
 }
 
-ViewSpec fountain() {
+ViewArt fountain() {
     return still("a fountain in a square", [](Colours& c, int) -> Painter {
         const Ramp sky_r = c.ramp(6, {0x5080c0, 0x90b8e8, 0xe0f0ff});
         const Ramp stone = c.ramp(10, {0x14100c, 0x3e362c, 0x6a6050, 0x9a8e7a, 0xd0c6b0});
@@ -567,7 +567,7 @@ ViewSpec fountain() {
     });
 }
 
-ViewSpec village_well() {
+ViewArt village_well() {
     return still("a well", [](Colours& c, int) -> Painter {
         const Land l{c.ramp(6, {0x5a88c0, 0x98c0e8, 0xe8f4ff}), c.ramp(6, {0x1a3010, 0x3a5a20, 0x6a8a40}), c.ramp(6, {0x1a2a0a, 0x3a5a18, 0x6a9030})};
         const Ramp stone = c.ramp(10, {0x14100c, 0x3e362c, 0x6a6050, 0x9a8e7a, 0xd0c6b0});
@@ -597,7 +597,7 @@ ViewSpec village_well() {
     });
 }
 
-ViewSpec rope_bridge() {
+ViewArt rope_bridge() {
     return still("a rope bridge over a chasm", [](Colours& c, int) -> Painter {
         const Ramp sky_r = c.ramp(6, {0x6a80a0, 0xa0b8d0, 0xe0ecf8});
         const Ramp rock = c.ramp(10, {0x06060a, 0x1a1a22, 0x36363e, 0x5a5a66, 0x8a8a96});
@@ -621,7 +621,7 @@ ViewSpec rope_bridge() {
     });
 }
 
-ViewSpec cave_mouth() {
+ViewArt cave_mouth() {
     return still("a cave in the hillside", [](Colours& c, int) -> Painter {
         const Land l{c.ramp(6, {0x5878a0, 0x90b0d0, 0xd8e8f8}), c.ramp(8, {0x202a18, 0x3e4a2a, 0x6a7448, 0x9aa070}), c.ramp(6, {0x1a2a0a, 0x3a5a18, 0x6a9030})};
         const Ramp rock = c.ramp(8, {0x020202, 0x141210, 0x302a24, 0x5a5044});
@@ -637,7 +637,7 @@ ViewSpec cave_mouth() {
     });
 }
 
-ViewSpec lake_boat() {
+ViewArt lake_boat() {
     return still("a boat on the lake at dusk", [](Colours& c, int) -> Painter {
         const Ramp sky_r = c.ramp(10, {0x200c30, 0x5a2050, 0xb04a50, 0xf09050, 0xffe0a0});
         const Ramp water = c.ramp(8, {0x060818, 0x1a1a40, 0x402a60, 0xa05a70});
@@ -660,7 +660,7 @@ ViewSpec lake_boat() {
     });
 }
 
-ViewSpec castle_hill() {
+ViewArt castle_hill() {
     return still("a castle on its hill", [](Colours& c, int) -> Painter {
         const Land l{c.ramp(6, {0x4a70a8, 0x88acd8, 0xe0eeff}), c.ramp(6, {0x1a3010, 0x3a5a20, 0x6a8a40}), c.ramp(6, {0x1a2a0a, 0x3a5a18, 0x6a9030})};
         const Ramp stone = c.ramp(8, {0x1a1a20, 0x4a4a56, 0x8a8a96, 0xd0d0da});
@@ -690,7 +690,7 @@ ViewSpec castle_hill() {
     });
 }
 
-ViewSpec wizard_tower() {
+ViewArt wizard_tower() {
     return still("a wizard's tower under the stars", [](Colours& c, int) -> Painter {
         const Ramp night = c.ramp(8, {0x020208, 0x080a20, 0x141a3a, 0x243060});
         const Ramp stone = c.ramp(8, {0x0a0a10, 0x22222e, 0x3e3e50, 0x60607a});
@@ -714,7 +714,7 @@ ViewSpec wizard_tower() {
     });
 }
 
-ViewSpec ruined_arch() {
+ViewArt ruined_arch() {
     return still("a ruined arch in the grass", [](Colours& c, int) -> Painter {
         const Land l{c.ramp(6, {0x6890c0, 0xa8c8e8, 0xf0f8ff}), c.ramp(6, {0x2a3a18, 0x4a6a28, 0x7a9a48}), c.ramp(6, {0x1a2a0a, 0x3a5a18, 0x6a9030})};
         const Ramp sand = c.ramp(8, {0x2a2010, 0x6a5430, 0xb09a70, 0xe8dcb8});
@@ -743,7 +743,7 @@ ViewSpec ruined_arch() {
     });
 }
 
-ViewSpec graveyard() {
+ViewArt graveyard() {
     return still("a graveyard at night", [](Colours& c, int) -> Painter {
         const Ramp night = c.ramp(8, {0x040608, 0x0c141a, 0x1a2a34, 0x2e4450});
         const Ramp stone = c.ramp(8, {0x0a0a0c, 0x26262c, 0x4a4a54, 0x76768a});
@@ -769,7 +769,7 @@ ViewSpec graveyard() {
     });
 }
 
-ViewSpec campfire() {
+ViewArt campfire() {
     return still("a campfire in the woods", [](Colours& c, int) -> Painter {
         const Ramp night = c.ramp(6, {0x010204, 0x060a10, 0x0e1620});
         const Ramp trees = c.ramp(6, {0x010201, 0x040a06, 0x0a160c});
@@ -799,7 +799,7 @@ ViewSpec campfire() {
     });
 }
 
-ViewSpec mountain_pass() {
+ViewArt mountain_pass() {
     return still("a mountain pass", [](Colours& c, int) -> Painter {
         const Ramp sky_r = c.ramp(6, {0x4a6a98, 0x88a8d0, 0xd8e8f8});
         const Ramp rock = c.ramp(10, {0x0c0c10, 0x2a2a34, 0x4e4e5c, 0x7a7a88, 0xb0b0bc});
@@ -820,7 +820,7 @@ ViewSpec mountain_pass() {
     });
 }
 
-ViewSpec forest_clearing() {
+ViewArt forest_clearing() {
     return still("a clearing in the forest", [](Colours& c, int) -> Painter {
         const Ramp sky_r = c.ramp(6, {0x5a88b8, 0x98c0e0, 0xe8f4ff});
         const Ramp leaves = c.ramp(8, {0x020804, 0x0a200c, 0x1a4018, 0x3a7030});
@@ -841,7 +841,7 @@ ViewSpec forest_clearing() {
     });
 }
 
-ViewSpec swamp() {
+ViewArt swamp() {
     return still("a swamp", [](Colours& c, int) -> Painter {
         const Ramp sky_r = c.ramp(6, {0x20281a, 0x3a4a30, 0x6a7a50});
         const Ramp water = c.ramp(6, {0x040804, 0x0e1a0c, 0x1e3018, 0x3a5030});
@@ -866,7 +866,7 @@ ViewSpec swamp() {
     });
 }
 
-ViewSpec oasis() {
+ViewArt oasis() {
     return still("an oasis in the desert", [](Colours& c, int) -> Painter {
         const Ramp sky_r = c.ramp(6, {0x3a70b0, 0x80b0e0, 0xd8ecff});
         const Ramp sand = c.ramp(8, {0x4a3010, 0x9a7030, 0xd8b060, 0xfff0b0});
@@ -893,7 +893,7 @@ ViewSpec oasis() {
     });
 }
 
-ViewSpec ship_at_sea() {
+ViewArt ship_at_sea() {
     return still("a ship at sea", [](Colours& c, int) -> Painter {
         const Ramp sky_r = c.ramp(6, {0x4a70a0, 0x90b0d0, 0xe0ecf8});
         const Ramp sea = c.ramp(8, {0x02102a, 0x0a2a5a, 0x1a5a90, 0x6aa0d0, 0xe0f0ff});
@@ -919,7 +919,7 @@ ViewSpec ship_at_sea() {
     });
 }
 
-ViewSpec portal() {
+ViewArt portal() {
     return still("a magic portal", [](Colours& c, int) -> Painter {
         const Ramp stone = c.ramp(8, tone::stone);
         const Ramp swirl = c.ramp(12, {0x0a0020, 0x2a0860, 0x5a20b0, 0x9060f0, 0xd0b0ff, 0xffffff});
@@ -950,7 +950,7 @@ ViewSpec portal() {
 }
 
 // An object on a stand in a dim room: the object drawn by `draw`.
-ViewSpec object_picture(const char* title, uint32_t seed, std::initializer_list<uint32_t> glow,
+ViewArt object_picture(const char* title, uint32_t seed, std::initializer_list<uint32_t> glow,
                         const std::function<void(Scene&, Colours&, std::vector<int>&)>& setup,
                         const std::function<void(Scene&, const std::vector<int>&)>& draw) {
     return still(title, [=](Colours& c, int) -> Painter {
@@ -972,7 +972,7 @@ ViewSpec object_picture(const char* title, uint32_t seed, std::initializer_list<
     });
 }
 
-ViewSpec crystal_ball() {
+ViewArt crystal_ball() {
     return object_picture("a crystal ball", 31, {0x103040, 0x40a0c0, 0xc0f0ff, 0xffffff},
         [](Scene& s, Colours& c, std::vector<int>& m) {
             m.push_back(s.material(metal(c.ramp(8, tone::gold))));
@@ -992,7 +992,7 @@ ViewSpec crystal_ball() {
         });
 }
 
-ViewSpec sword_in_stone() {
+ViewArt sword_in_stone() {
     return object_picture("a sword in a stone", 32, {0x303040, 0xa0a0c0, 0xffffff, 0xffffff},
         [](Scene& s, Colours& c, std::vector<int>& m) {
             m.push_back(s.material(lit(c.ramp(8, tone::stone), 0.2f, Pattern::stone, 0.15f, 1.2f)));
@@ -1006,7 +1006,7 @@ ViewSpec sword_in_stone() {
         });
 }
 
-ViewSpec potions() {
+ViewArt potions() {
     return object_picture("a shelf of potions", 33, {0x202020, 0x808080, 0xffffff, 0xffffff},
         [](Scene& s, Colours& c, std::vector<int>& m) {
             m.push_back(s.material(lit(c.ramp(6, tone::wood), 0.2f, Pattern::wood, 0.15f, 1)));
@@ -1038,7 +1038,7 @@ ViewSpec potions() {
         });
 }
 
-ViewSpec crown_cushion() {
+ViewArt crown_cushion() {
     return object_picture("a crown on a cushion", 34, {0x302008, 0xa08030, 0xfff0c0, 0xffffff},
         [](Scene& s, Colours& c, std::vector<int>& m) {
             m.push_back(s.material(metal(c.ramp(10, tone::gold))));
@@ -1063,7 +1063,7 @@ ViewSpec crown_cushion() {
         });
 }
 
-ViewSpec old_map() {
+ViewArt old_map() {
     return still("an old map", [](Colours& c, int) -> Painter {
         const Ramp table = c.ramp(8, tone::wood);
         const Ramp parch = c.ramp(10, {0x4a3820, 0x9c8254, 0xd8c494, 0xfaf0d4});
@@ -1089,7 +1089,7 @@ ViewSpec old_map() {
     });
 }
 
-ViewSpec big_key() {
+ViewArt big_key() {
     return object_picture("a great iron key", 35, {0x202020, 0x808080, 0xffffff, 0xffffff},
         [](Scene& s, Colours& c, std::vector<int>& m) {
             m.push_back(s.material(metal(c.ramp(10, {0x040404, 0x1e1e22, 0x4a4a54, 0x8a8a96, 0xd0d0d8}))));
@@ -1109,7 +1109,7 @@ ViewSpec big_key() {
         });
 }
 
-ViewSpec skull_pile() {
+ViewArt skull_pile() {
     return object_picture("a pile of skulls", 36, {0x202020, 0x808080, 0xffffff, 0xffffff},
         [](Scene& s, Colours& c, std::vector<int>& m) {
             m.push_back(s.material(lit(c.ramp(10, {0x1a160e, 0x4a4230, 0x8a806a, 0xc8c0a8, 0xf8f4e8}), 0.25f, Pattern::noise, 0.08f, 2)));
@@ -1129,7 +1129,7 @@ ViewSpec skull_pile() {
         });
 }
 
-ViewSpec runestone() {
+ViewArt runestone() {
     return object_picture("a glowing runestone", 37, {0x002030, 0x0070a0, 0x20c0f0, 0xb0f4ff},
         [](Scene& s, Colours& c, std::vector<int>& m) {
             m.push_back(s.material(lit(c.ramp(10, {0x080808, 0x222228, 0x42424c, 0x6a6a76, 0x9a9aa6}), 0.15f, Pattern::stone, 0.2f, 1.2f)));
@@ -1149,7 +1149,7 @@ ViewSpec runestone() {
         });
 }
 
-ViewSpec lever() {
+ViewArt lever() {
     return object_picture("a lever in the wall", 38, {0x202020, 0x808080, 0xffffff, 0xffffff},
         [](Scene& s, Colours& c, std::vector<int>& m) {
             m.push_back(s.material(metal(c.ramp(8, {0x040404, 0x1e1e22, 0x4a4a54, 0x8a8a96}))));
@@ -1168,7 +1168,7 @@ ViewSpec lever() {
         });
 }
 
-ViewSpec knight_statue() {
+ViewArt knight_statue() {
     return object_picture("the statue of a knight", 39, {0x202020, 0x808080, 0xffffff, 0xffffff},
         [](Scene& s, Colours& c, std::vector<int>& m) {
             m.push_back(s.material(lit(c.ramp(12, {0x0c0c0a, 0x2a2a26, 0x4c4c46, 0x74746c, 0xa4a49a, 0xd8d8ce}), 0.25f, Pattern::stone, 0.1f, 1.5f)));
@@ -1191,7 +1191,7 @@ ViewSpec knight_statue() {
 
 }  // namespace art
 
-ViewSpec still_picture(int n) {
+ViewArt still_picture(int n) {
     using namespace art;
     switch (n) {
         case 38: return town_gate();
@@ -1205,7 +1205,7 @@ ViewSpec still_picture(int n) {
     throw std::logic_error("no still picture " + std::to_string(n));
 }
 
-ViewSpec slot_picture(int n) {
+ViewArt slot_picture(int n) {
     using namespace art;
     switch (n) {
         case 45: return throne_room();

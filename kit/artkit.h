@@ -61,7 +61,7 @@ std::vector<Dac> metal_ramp(int n, uint32_t dark, uint32_t light);
 // Gives the picture's ink (outline) colour as value 0 and returns it.
 int ink(Colours& c);
 
-// The view palette helper for a spec.
+// Chooses the picture's values from its canvas.
 Image finish(Canvas& c);
 
 }  // namespace kit::art

@@ -5,35 +5,35 @@
 
 namespace kit::art {
 
-ViewSpec orc();
-ViewSpec good_wizard();
-ViewSpec red_dragon();
-ViewSpec green_dragon();
-ViewSpec black_dragon();
-ViewSpec wolf_dog();
-ViewSpec evil_warrior();
-ViewSpec ogre();
-ViewSpec ghost();
-ViewSpec green_slime();
-ViewSpec troll();
-ViewSpec girl();
-ViewSpec giant();
-ViewSpec griffin();
-ViewSpec giant_lizard();
-ViewSpec evil_wizard();
-ViewSpec giant_rat();
-ViewSpec minotaur();
-ViewSpec gnome();
-ViewSpec city_guard();
-ViewSpec goblin();
-ViewSpec golem();
-ViewSpec assassin();
-ViewSpec evil_conjurer();
-ViewSpec skeleton();
-ViewSpec giant_spider();
-ViewSpec vampire();
-ViewSpec barbarian();
-ViewSpec treasure_chest();
-ViewSpec good_conjurer();
+ViewArt orc();
+ViewArt good_wizard();
+ViewArt red_dragon();
+ViewArt green_dragon();
+ViewArt black_dragon();
+ViewArt wolf_dog();
+ViewArt evil_warrior();
+ViewArt ogre();
+ViewArt ghost();
+ViewArt green_slime();
+ViewArt troll();
+ViewArt girl();
+ViewArt giant();
+ViewArt griffin();
+ViewArt giant_lizard();
+ViewArt evil_wizard();
+ViewArt giant_rat();
+ViewArt minotaur();
+ViewArt gnome();
+ViewArt city_guard();
+ViewArt goblin();
+ViewArt golem();
+ViewArt assassin();
+ViewArt evil_conjurer();
+ViewArt skeleton();
+ViewArt giant_spider();
+ViewArt vampire();
+ViewArt barbarian();
+ViewArt treasure_chest();
+ViewArt good_conjurer();
 
 }  // namespace kit::art

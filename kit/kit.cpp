@@ -21,7 +21,7 @@ void check_values(const std::string& name, const Image& img, int lo, int hi) {
 
 void write_view_pictures(Output& out) {
     for (int n = 0; n < kViewPictures; ++n) {
-        const ViewSpec v = view_picture(n);
+        const ViewArt v = view_picture(n);
         const std::string base = "pics/" + v.name;
         out.palette(base + ".pac", view_palette(*v.colours));
         if (n < 38) {

@@ -10,9 +10,9 @@ const char* const kPictureNames[45] = {
     "skel",  "spidey", "vamp",  "barb",  "treas", "gdconj", "war",    "pal",    "roge",   "torv",   "hunt",  "monk",
     "mage",  "arch",  "still1", "still2", "still3", "still4", "still5", "still6", "still7"};
 
-ViewSpec view_picture(int n) {
+ViewArt view_picture(int n) {
     if (n < 0 || n >= kViewPictures) throw std::out_of_range("view picture number");
-    ViewSpec v;
+    ViewArt v;
     if (n >= 30 && n <= 37) v = class_picture(n);
     else if (n >= 38 && n <= 44) v = still_picture(n);
     else if (n >= 45) v = slot_picture(n);

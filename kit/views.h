@@ -14,7 +14,7 @@
 
 namespace kit {
 
-struct ViewSpec {
+struct ViewArt {
     std::string name;   // file name under pics\ without its extension
     std::string title;  // what it shows, the script's first line
     std::shared_ptr<Colours> colours = std::make_shared<Colours>(0, 64);
@@ -26,7 +26,7 @@ struct ViewSpec {
 extern const char* const kPictureNames[45];
 
 // Every view picture the kit makes, by its number: 0-44 named, 45-74 slots.
-ViewSpec view_picture(int number);
+ViewArt view_picture(int number);
 constexpr int kViewPictures = 75;
 
 // The palette set of a view picture: its colours at 0-63 (which the
@@ -34,9 +34,9 @@ constexpr int kViewPictures = 75;
 PaletteSet view_palette(const Colours& c);
 
 // Painters of the groups of pictures, by number.
-ViewSpec monster_picture(int number);   // 0-29
-ViewSpec class_picture(int number);     // 30-37
-ViewSpec still_picture(int number);     // 38-44
-ViewSpec slot_picture(int number);      // 45-74
+ViewArt monster_picture(int number);   // 0-29
+ViewArt class_picture(int number);     // 30-37
+ViewArt still_picture(int number);     // 38-44
+ViewArt slot_picture(int number);      // 45-74
 
 }  // namespace kit

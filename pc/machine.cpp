@@ -83,6 +83,17 @@ void host_close_requested() {
 }
 
 // Everything before the program runs: settings, back end, devices.
+void power_on(bool mouse) {
+    memory_init();
+    pic_init();
+    timer_init();
+    bios_init();
+    video_init();
+    mouse_init(mouse);
+    gameport_init();
+    dos_init();
+}
+
 void machine_boot() {
     std::string error;
     if (!parse_settings(g_settings, error)) {
@@ -94,14 +105,7 @@ void machine_boot() {
                                                                    : make_window_backend();
     set_boot_time(g_settings.start);
     g_backend->boot();  // reads and checks the script, opens what it needs
-    memory_init();
-    pic_init();
-    timer_init();
-    bios_init();
-    video_init();
-    mouse_init(g_settings.mouse);
-    gameport_init();
-    dos_init();
+    power_on(g_settings.mouse);
     transcript_open(g_settings.transcript);
 }
 

@@ -108,6 +108,11 @@ void dos_init();       // dos_file.cpp: current directory, drives
 // closes them.
 void dos_shutdown();
 
+// The devices in boot order, as at power-on: memory, interrupt controller,
+// timer, BIOS, video (mode 02h), mouse driver (when present), game port,
+// DOS. Boot calls it; the tests call it to start a machine of their own.
+void power_on(bool mouse);
+
 // ---- the back end --------------------------------------------------------------
 
 class Backend {

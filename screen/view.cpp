@@ -53,6 +53,7 @@ void load_play_screen() {
     main_screen_shown = 1;
     text_row = 0;
     text_column = 0;
+    text_texture_row = 8;  // the paper starts again at the top of the roll
     border_picture_loaded = 0;
     // A picture that decodes short leaves zeros, not an older screen.
     std::memset(window_memory, 0, PICTURE_HEAD + 64000);
@@ -97,6 +98,8 @@ void draw_view(int16_t x, int16_t row, int16_t facing, const MAP* map) {
 }
 
 void clear_view() {
+    // A picture still moving would go on changing the blanked frame.
+    stop_animation();
     wall_pictures_loaded = 0;
     std::memset(picture_frame, 0, PICTURE_FRAME_SIZE);
     blit_picture_rect(picture_frame, VIEW_LEFT, VIEW_TOP, VIEW_LEFT + PICTURE_WIDTH - 1,

@@ -42,14 +42,7 @@ protected:
         char here[4096];
         old_dir_ = ::getcwd(here, sizeof here) ? here : "/";
         ASSERT_EQ(::chdir(dir_.c_str()), 0);
-        pc::memory_init();
-        pc::pic_init();
-        pc::timer_init();
-        pc::bios_init();
-        pc::video_init();
-        pc::mouse_init(false);
-        pc::gameport_init();
-        pc::dos_init();
+        pc::power_on(false);
         pc::set_backend(&step_clock);
         pc::transcript_open((dir_ / "transcript.txt").string());
         pc::REGS r{};

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/clock.h"
 #include "engine/maps.h"
@@ -187,6 +188,28 @@ TEST_F(Maps, MapThatCannotBeReadLeavesThePartyWhereItWas) {
     EXPECT_EQ(party_y(), 7);
     EXPECT_EQ(party_facing, FACING_WEST);
     EXPECT_EQ(transcript(), "[disk] nowhere.map rb\n[message] Unable to open map file!\n");
+}
+
+TEST_F(Maps, MapWithShortSpecialsIsEnteredAsItWasRead) {
+    enter(MapFixture("town", MAP_CITY, "Town"), 6, 7, FACING_WEST);
+    step_forward();
+    // A whole head, then half a special record.
+    MapFixture cave("cave", MAP_DUNGEON_2, "Cave");
+    cave.special(3, 3, {1});
+    std::vector<uint8_t> bytes = cave.bytes();
+    bytes.resize(bytes.size() - SPECIAL_SIZE / 2);
+    put("cave.map", bytes);
+    press({"Enter", "Enter"});
+    go_to_map("cave", 1, 2, FACING_NORTH);
+    EXPECT_STREQ(current_map.name, "Cave");
+    EXPECT_EQ(view_map_type, MAP_DUNGEON_2);
+    EXPECT_EQ(outdoors, 0);
+    EXPECT_EQ(party_x, 1);
+    EXPECT_EQ(party_y(), 2);
+    EXPECT_EQ(party_facing, FACING_NORTH);
+    EXPECT_EQ(visited[(21 - 7) * 22 + 5], 0);  // the town's squares are forgotten
+    EXPECT_EQ(visited[(21 - 2) * 22 + 1], 1);
+    EXPECT_NE(transcript().find("[message] Error while reading map file\n"), std::string::npos);
 }
 
 TEST_F(Maps, PlacesAndFacingsFromDataAreBroughtOntoTheMap) {

@@ -197,6 +197,22 @@ TEST(Startup, MissingDefaultFileGoesOn) {
     EXPECT_EQ(without_guild(run.transcript), "[disk] default.spl rb\n[message] Unable to open spell file!\n>");
 }
 
+// The start-up's order as the player meets it: the play screen is up when
+// the default tables are loaded, and the three tables come before the
+// start location.
+TEST(Startup, PlayScreenThenTablesThenStartLocation) {
+    GameFolder game(VIDEO_EGA);
+    for (const char* name : {"default.itm", "default.mon", "start.zvd"}) game.remove(name);
+    const HeadlessRun run = game.run("wait 7s\nshot box.png\nkey i\nkey Enter\nkey i\nkey Enter\nkey i\nkey Enter\n");
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.transcript,
+              "[disk] default.itm rb\n[message] Unable to open item file!\n"
+              "[disk] default.mon rb\n[message] Unable to open monster file!\n"
+              "[disk] start.zvd rb\n[message] Unable to open start.zvd!\n");
+    // Above the first box, the play screen (colour 200 of its fixture).
+    EXPECT_EQ(pixel(run.shot("box.png"), 140, 130), (Rgb{0x55, 0x55, 0x55}));
+}
+
 // The start map with 30 special squares loads; with 31 the first 30 are
 // kept and both messages show.
 TEST(Startup, StartMapSpecialSquareLimit) {

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -61,11 +62,26 @@ TEST_F(StartupPieces, VideoModeOfEachType) {
 }
 
 TEST_F(StartupPieces, SettingsFileFillsTheDevices) {
-    put("setup.zvd", {0x02, 0x7F, 0x03, 0x00, 0x0B, 0x00, 0x99});
-    read_setup_file();
-    EXPECT_EQ(video_type, VIDEO_TANDY);
-    EXPECT_EQ(music_device, 3);
-    EXPECT_EQ(effect_device, 11);
+    struct Case {
+        std::vector<uint8_t> bytes;
+        uint8_t video;
+        int16_t music, effects;
+    };
+    const Case cases[] = {
+        {{0x02, 0x7F, 0x03, 0x00, 0x0B, 0x00, 0x99}, VIDEO_TANDY, 3, 11},
+        {{0x04, 0x00, 0xFF, 0xFF, 0x00, 0x80}, VIDEO_VGA, -1, -32768},  // signed words
+        {{0x00, 0x00, 0x06, 0x01, 0x05, 0x00}, VIDEO_CGA, 0x0106, 5},  // both bytes of a word
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.video));
+        put("setup.zvd", c.bytes);
+        video_type = 0xEE;
+        music_device = effect_device = 77;
+        read_setup_file();
+        EXPECT_EQ(video_type, c.video);
+        EXPECT_EQ(music_device, c.music);
+        EXPECT_EQ(effect_device, c.effects);
+    }
 }
 
 // A type the program does not know ends it before any mode is set: the

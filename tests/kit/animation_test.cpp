@@ -9,9 +9,14 @@
 
 #include "kit/names.h"
 #include "kit/unpack.h"
+#include "screen/animation.h"
+#include "screen/buffers.h"
+#include "screen/world_fixture.h"
 
 namespace kit_test {
 namespace {
+
+using screen_test::vga_pixel;
 
 constexpr int kFrame = 112 * 88;
 
@@ -91,32 +96,33 @@ TEST_P(Animated, ScriptHasAtMostFourChannelsThatAllWait) {
     }
 }
 
-TEST_P(Animated, PlayerRunsTheScriptOnTheDeltas) {
-    const std::string name = GetParam();
-    const auto deltas = unpack_file("pics/" + name + ".pic");
-    std::vector<Record> recs;
-    ASSERT_TRUE(records(deltas, recs)) << "a record runs past the end";
-    ASSERT_FALSE(recs.empty());
-    EXPECT_EQ(recs[0].key, 0xFF00) << "frame 0 is built by the first record";
-    std::map<int, const Record*> by_key;
-    for (const auto& r : recs) by_key.emplace(r.key, &r);
-    ASSERT_TRUE(by_key.count(0xFF00));
-
-    std::vector<uint8_t> frame(kFrame, 0);
-    const Record& first = *by_key[0xFF00];
-    ASSERT_TRUE(apply(frame, &deltas[first.data], first.length, nullptr));
-    const std::vector<uint8_t> frame0 = frame;
-    std::set<int> values(frame0.begin(), frame0.end());
-    EXPECT_GE(values.size(), 12u) << "frame 0 looks empty";
-
-    const auto lines = channel_lines(name);
+// The player's rules, run on the deltas: channels, waits, the records each
+// change looks up.
+struct Player {
+    std::vector<uint8_t> deltas;
+    std::map<int, Record> by_key;
+    std::vector<std::string> lines;
+    std::vector<uint8_t> frame = std::vector<uint8_t>(kFrame, 0);
     struct Channel {
         size_t pos = 0;
         int wait = 0, frame = 0;
         std::set<int> shown, touched;
     };
-    std::vector<Channel> ch(lines.size());
-    for (int tick = 0; tick < 3000; ++tick) {
+    std::vector<Channel> ch;
+    std::string error;
+
+    explicit Player(const std::string& name) : deltas(unpack_file("pics/" + name + ".pic")), lines(channel_lines(name)) {
+        std::vector<Record> recs;
+        if (!records(deltas, recs)) error = "a record runs past the end";
+        if (recs.empty() || recs[0].key != 0xFF00) error = "frame 0 is not built by the first record";
+        for (const auto& r : recs) by_key.emplace(r.key, r);
+        if (!by_key.count(0xFF00) || !apply(frame, &deltas[by_key[0xFF00].data], by_key[0xFF00].length, nullptr))
+            error = "no frame 0";
+        ch.resize(lines.size());
+    }
+
+    // One tick of every channel; false (with the reason) when the rules fail.
+    bool tick() {
         for (size_t c = 0; c < ch.size(); ++c) {
             Channel& k = ch[c];
             const std::string& l = lines[c];
@@ -132,9 +138,9 @@ TEST_P(Animated, PlayerRunsTheScriptOnTheDeltas) {
                     const int n = number_at(l, k.pos);
                     if (n != k.frame) {
                         const int key = std::max(n, k.frame) * 256 + std::min(n, k.frame);
-                        ASSERT_TRUE(by_key.count(key)) << name << ": no record for frames " << k.frame << " and " << n;
-                        const Record& r = *by_key[key];
-                        ASSERT_TRUE(apply(frame, &deltas[r.data], r.length, &k.touched)) << name << ": bad delta " << key;
+                        if (!by_key.count(key)) return fail("no record for frames " + std::to_string(k.frame) + " and " + std::to_string(n));
+                        const Record& r = by_key[key];
+                        if (!apply(frame, &deltas[r.data], r.length, &k.touched)) return fail("bad delta " + std::to_string(key));
                     }
                     k.frame = n;
                     k.shown.insert(n);
@@ -142,22 +148,69 @@ TEST_P(Animated, PlayerRunsTheScriptOnTheDeltas) {
                     k.wait = number_at(l, k.pos);
                 }
             }
-            ASSERT_LT(guard, 4096) << name << ": a channel never waits";
+            if (guard >= 4096) return fail("a channel never waits");
         }
-        for (uint8_t v : frame) ASSERT_LT(v, 64) << name << ": a value outside the picture's colours";
-        bool all_rest = true;
-        for (const auto& k : ch) all_rest = all_rest && k.frame == 0;
-        if (all_rest) {
-            ASSERT_EQ(frame, frame0) << name << ": the channels do not add up at rest (tick " << tick << ")";
+        return true;
+    }
+    bool fail(const std::string& why) {
+        error = why;
+        return false;
+    }
+    bool at_rest() const {
+        for (const auto& k : ch)
+            if (k.frame != 0) return false;
+        return true;
+    }
+};
+
+TEST_P(Animated, PlayerRunsTheScriptOnTheDeltas) {
+    const std::string name = GetParam();
+    Player p(name);
+    ASSERT_EQ(p.error, "") << name;
+    const std::vector<uint8_t> frame0 = p.frame;
+    std::set<int> values(frame0.begin(), frame0.end());
+    EXPECT_GE(values.size(), 12u) << "frame 0 looks empty";
+    for (int tick = 0; tick < 3000; ++tick) {
+        ASSERT_TRUE(p.tick()) << name << ": " << p.error;
+        for (uint8_t v : p.frame) ASSERT_LT(v, 64) << name << ": a value outside the picture's colours";
+        if (p.at_rest()) {
+            ASSERT_EQ(p.frame, frame0) << name << ": the channels do not add up at rest (tick " << tick << ")";
         }
     }
-    for (size_t c = 0; c < ch.size(); ++c) {
-        EXPECT_GE(ch[c].shown.size(), 2u) << name << ": channel " << c << " never moves";
-        EXPECT_FALSE(ch[c].touched.empty()) << name << ": channel " << c << " changes nothing";
-        for (size_t d = c + 1; d < ch.size(); ++d)
-            for (int p : ch[c].touched) ASSERT_FALSE(ch[d].touched.count(p)) << name << ": channels " << c << " and " << d << " share a pixel";
+    for (size_t c = 0; c < p.ch.size(); ++c) {
+        EXPECT_GE(p.ch[c].shown.size(), 2u) << name << ": channel " << c << " never moves";
+        EXPECT_FALSE(p.ch[c].touched.empty()) << name << ": channel " << c << " changes nothing";
+        for (size_t d = c + 1; d < p.ch.size(); ++d)
+            for (int px : p.ch[c].touched) ASSERT_FALSE(p.ch[d].touched.count(px)) << name << ": channels " << c << " and " << d << " share a pixel";
     }
 }
+
+// The game's own player on the kit's files shows, tick by tick, the frames
+// the rules above give.
+class GamePlayer : public world_test::World, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(GamePlayer, ShowsTheFramesOfTheScript) {
+    const std::string name = GetParam();
+    start(VIDEO_VGA);
+    main_screen_shown = 1;
+    picture_x = 16, picture_y = 15;
+    for (const char* ext : {".pac", ".pic", ".scr"}) put("pics/" + name + ext, read_all(kit_dir() + "/pics/" + name + ext));
+    ASSERT_EQ(load_animation(("pics\\" + name).c_str()), 0);
+    start_animation();
+    Player p(name);
+    ASSERT_EQ(p.error, "");
+    for (int tick = 0; tick < 400; ++tick) {
+        if (tick > 0) animation_tick(1);
+        ASSERT_TRUE(p.tick()) << p.error;
+        ASSERT_EQ(std::vector<uint8_t>(picture_frame, picture_frame + kFrame), p.frame) << name << ", tick " << tick;
+    }
+    // And the frame reaches the view window in the picture's colours.
+    for (int y = 0; y < 88; y += 7)
+        for (int x = 0; x < 112; x += 5) ASSERT_EQ(vga_pixel(16 + x, 15 + y), p.frame[size_t(y) * 112 + x] | 128);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kit, GamePlayer, ::testing::ValuesIn(animated_names()),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
 INSTANTIATE_TEST_SUITE_P(Kit, Animated, ::testing::ValuesIn(animated_names()),
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });

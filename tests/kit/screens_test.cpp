@@ -48,6 +48,19 @@ TEST(KitPlayScreen, ValuesLieInThePlayScreenBlock) {
     }
 }
 
+TEST(KitTitles, LogoKeepsToTheColoursTheGameLeavesAlone) {
+    // logo.pac stays the game's base set: the window frame (16-33), the
+    // walls (64-79), the view pictures (128-191) and the play screen
+    // (192-255) are merged over it later, so the logo draws only with the
+    // window colours and the rest.
+    const Screen s = full("logo.pic");
+    int bad = 0;
+    for (uint8_t v : s.px) bad += (v >= 16 && v <= 33) || (v >= 64 && v <= 79) || v >= 128;
+    EXPECT_EQ(bad, 0);
+    std::set<int> values(s.px.begin(), s.px.end());
+    EXPECT_GE(values.size(), 24u) << "the logo looks empty";
+}
+
 TEST(KitPlayScreen, PartyLinesLieOnTheirBand) {
     const Screen s = full("kvscreen.pic");
     for (int y = 144; y < 200; ++y)

@@ -9,6 +9,7 @@
 #include "screen/animation.h"
 #include "screen/buffers.h"
 #include "screen/video.h"
+#include "screen/view.h"
 #include "view_pictures.h"
 #include "world_fixture.h"
 
@@ -223,6 +224,17 @@ TEST_F(Animation, StopKeepsTheFrameAndEndsTheMotion) {
     EXPECT_EQ(channel_count, 0);
     for (int tick = 0; tick < 3; tick++) next_tick();
     EXPECT_EQ(shown_frame(), 1);
+}
+
+// A blanked view window stays blank: the picture that was in it does not
+// go on changing a frame that is no longer there.
+TEST_F(Animation, BlankedViewEndsTheMotion) {
+    load("#1d1#2d1\n");
+    clear_view();
+    EXPECT_EQ(channel_count, 0);
+    for (int tick = 0; tick < 4; tick++) next_tick();
+    for (int y = 15; y <= 102; y++)
+        for (int x = 16; x <= 127; x++) ASSERT_EQ(vga_pixel(x, y), 0) << x << "," << y;
 }
 
 }  // namespace

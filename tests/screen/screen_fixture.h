@@ -36,14 +36,7 @@ inline StepClock step_clock;
 class Machine : public ::testing::Test {
 protected:
     void boot(uint8_t type) {
-        pc::memory_init();
-        pc::pic_init();
-        pc::timer_init();
-        pc::bios_init();
-        pc::video_init();
-        pc::mouse_init(false);
-        pc::gameport_init();
-        pc::dos_init();
+        pc::power_on(false);
         pc::set_backend(&step_clock);
         step_clock.idles = 0;
         video_type = type;

@@ -71,8 +71,14 @@ TEST_F(View, PlayScreenKeepsItsCopyAndTheSheet) {
         text_scroll_speed = 1;
         time_of_day = c.second;
         window_memory_used = 5;
+        text_row = 4;
+        text_column = 9;
+        text_texture_row = 57;  // left by scrolls before an earlier load
         load_play_screen();
         EXPECT_EQ(main_screen_shown, 1);
+        EXPECT_EQ(text_row, 0);
+        EXPECT_EQ(text_column, 0);
+        EXPECT_EQ(text_texture_row, 8);
         EXPECT_EQ(window_memory_used, 65536);
         EXPECT_EQ(wall_pictures_loaded, 0);
         EXPECT_EQ(palette_time_mark, c.second == 0 ? 14399 : c.second - 1);
