@@ -48,8 +48,16 @@ size_t count_of(const std::string& text, const std::string& needle) {
             _exit(122);
     }
     if (options.unprivileged && geteuid() == 0) {
+        // Opened before the rights are dropped: the build folder may lie
+        // below folders that other users cannot enter.
+        const int program = open(kProgram, O_RDONLY | O_CLOEXEC);
+        if (program < 0)
+            _exit(124);
         if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
             _exit(123);
+        char* const argv[] = {const_cast<char*>(kProgram), nullptr};
+        fexecve(program, argv, environ);
+        _exit(124);
     }
     execl(kProgram, kProgram, static_cast<char*>(nullptr));
     _exit(124);
