@@ -171,6 +171,23 @@ static int16_t torv(int16_t m)
     return m >= 0 && m < party_size ? m : -1;
 }
 
+// What songs 2, 3 and 4 do at their start and again on every step.
+static void song_step(int16_t m)
+{
+    switch (song_type) {
+    case SONG_BRINGAROUND:
+        if (torv(m) >= 0)
+            heal_member(m, 1);
+        break;
+    case SONG_DUOTIME:
+        regenerate_spell_points(1, false);
+        break;
+    case SONG_VESMIRA:
+        add_light(LIGHT_SONG);
+        break;
+    }
+}
+
 void apply_song_effect(int16_t m, int16_t)
 {
     start_song_music(song_type);
@@ -182,14 +199,9 @@ void apply_song_effect(int16_t m, int16_t)
         adjust_trap_guard(1);
         break;
     case SONG_BRINGAROUND:
-        if (torv(m) >= 0)
-            heal_member(m, 1);
-        break;
     case SONG_DUOTIME:
-        regenerate_spell_points(1, false);
-        break;
     case SONG_VESMIRA:
-        add_light(LIGHT_SONG);
+        song_step(m);
         break;
     case SONG_TOSK:
         set_compass(1);
@@ -212,18 +224,7 @@ void tick_song()
         stop_song();
         return;
     }
-    switch (song_type) {
-    case SONG_BRINGAROUND:
-        if (torv(song_player) >= 0)
-            heal_member(song_player, 1);
-        break;
-    case SONG_DUOTIME:
-        regenerate_spell_points(1, false);
-        break;
-    case SONG_VESMIRA:
-        add_light(LIGHT_SONG);
-        break;
-    }
+    song_step(song_player);
 }
 
 void stop_song()

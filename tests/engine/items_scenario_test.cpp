@@ -95,6 +95,11 @@ struct ItemGame : GameFolder {
 // The whole of what the keys after the guild printed.
 std::string after_guild(const HeadlessRun& run) { return without_guild(run.transcript); }
 
+void expect_ending(const std::string& text, const std::string& tail) {
+    ASSERT_GE(text.size(), tail.size()) << text;
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail) << text;
+}
+
 const std::string kView = "key 1\nkey Space\nkey Space\n";
 
 TEST(ItemsInPlay, EquipDropAndTradeFromTheMemberView) {
@@ -146,8 +151,7 @@ TEST(ItemsInPlay, UsingAWandInExploration) {
         "\nPick a party member: Ada\n1)*Wand of Glow\nPick an item: Wand of Glow\nAda's Wand of Glow fires Glow!\n"
         ">\nPick a party member: Ada\n1)*Wand of Glow\nPick an item: Wand of Glow\nYou can't use that!\n"
         ">\nPick a party member: \n>";
-    ASSERT_GE(t.size(), used.size()) << t;
-    EXPECT_EQ(t.substr(t.size() - used.size()), used) << t;
+    expect_ending(t, used);
 }
 
 // Saving the party takes every equipped item off first, with its bonuses:
@@ -189,8 +193,7 @@ TEST(SongsInPlay, TheCompassSongSaysTheFacing) {
         "   (5) Vesmira's \n   (6) Tosk's Ove\n   (7) Mirl's Car\nPick song: Tosk's Overture\n"
         "Tor begins to play Tosk's Overture.\n"
         ">The party is now facing north.\n>The party advances north.\n>";
-    ASSERT_GE(t.size(), tail.size()) << t;
-    EXPECT_EQ(t.substr(t.size() - tail.size()), tail) << t;
+    expect_ending(t, tail);
 }
 
 TEST(SongsInPlay, ATorvWithoutAnInstrumentOrSongs) {

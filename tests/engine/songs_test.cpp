@@ -26,6 +26,14 @@ protected:
     void SetUp() override {
         Party::SetUp();
         fill_builtin_tables();
+        no_song();
+    }
+    void TearDown() override {
+        no_song();
+        Party::TearDown();
+    }
+    // No song and nothing that a song sets.
+    static void no_song() {
         song_type = song_player = combat_song_player = -1;
         song_suspended = 0;
         song_turns_left = 0;
@@ -33,15 +41,6 @@ protected:
         encounters_suppressed = 0;
         light_mask = 0;
         compass = 0;
-    }
-    void TearDown() override {
-        song_type = song_player = combat_song_player = -1;
-        song_suspended = 0;
-        save_modifier = 0;
-        encounters_suppressed = 0;
-        light_mask = 0;
-        compass = 0;
-        Party::TearDown();
     }
     // A torv with an equipped mandolin and songs to play.
     MEMBER& torv(const char* name, uint8_t songs = 5) {
