@@ -230,11 +230,11 @@ void toggle_equip(int16_t m, int16_t slot)
     if (!item)
         return;
     const MEMBER* p = &party[m];
-    const uint8_t class_bits = p->member_class < CLASS_COUNT ? CLASS_MASK[p->member_class] : 0;
-    if ((item->class_mask & class_bits) == 0) {
+    // A class from outside the tables plays by the Monster row.
+    const int16_t c = p->member_class < CLASS_COUNT ? p->member_class : (int16_t)CLASS_MONSTER;
+    if ((item->class_mask & CLASS_MASK[c]) == 0) {
         print_name_and(item->name, " is not usable by");
-        print_text(p->member_class < CLASS_COUNT ? class_names[p->member_class] : "");
-        print_text("s.\n");
+        print_name_and(class_names[c], "s.\n");
         return;
     }
     if (find_equipped_type(m, item_kind(item)) >= 0) {

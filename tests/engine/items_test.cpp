@@ -465,6 +465,46 @@ TEST_F(Items, ItemZotDamage) {
     EXPECT_EQ(a.hp, 14);
 }
 
+// Numbers from files: an item type beyond the table counts as a
+// miscellaneous item, a class beyond the table may equip nothing, and a slot
+// whose item number has left the table is listed without a name, refused
+// where it would be used, and can still be dropped. (A class beyond the
+// table plays by the Monster row, as the rolls do.)
+TEST_F(Items, ValuesFromFilesStayInsideTheTables) {
+    MEMBER& a = add("Ada");
+    item_table[STONE].item_type = 40;
+    item_table[STONE].spell = GLOW;
+    carry(0, 0, STONE, 2);
+    toggle_equip(0, 0);
+    use_item(0, 0, -1, -1, 0);
+    EXPECT_EQ(printed(), "Blank Stone is now equipped.\nAda's Blank Stone fires Glow!\n");
+    EXPECT_EQ(find_equipped_type(0, ITEM_MISCELLANEOUS), 0);
+    EXPECT_EQ(party[0].charges[0], 1);
+
+    carry(0, 1, 200, 5);
+    list_items(0, false);
+    EXPECT_EQ(printed(), "1)*Blank Stone\n2) \n3)\n4)\n5)\n6)\n7)\n8)\n");
+    keys({"Enter", "Enter"});
+    toggle_equip(0, 1);
+    party[0].inventory[1] |= SLOT_EQUIPPED;
+    use_item(0, 1, -1, -1, 0);
+    EXPECT_EQ(printed(), "[message] Attempt to access non-existant item!\n"
+                         "[message] Attempt to access non-existant item!\n");
+    EXPECT_EQ(party[0].charges[1], 5);
+    EXPECT_EQ(a.armor_class, 10);
+    drop_item(0, 1);  // no bonus to give back
+    EXPECT_EQ(printed(), " is no longer equipped.\nAda drops .\n");
+    EXPECT_TRUE(empty(0, 1));
+    EXPECT_EQ(a.armor_class, 10);
+
+    a.member_class = 30;
+    carry(0, 2, IRON_HELM);
+    toggle_equip(0, 2);
+    EXPECT_EQ(printed(), "Iron Helm is not usable by Monsters.\n");
+    EXPECT_FALSE(equipped(0, 2));
+    EXPECT_EQ(pending(), 0u);
+}
+
 // ---- moving items --------------------------------------------------------------------------
 
 TEST_F(Items, DroppingGivesTheBonusesBackFirst) {
