@@ -147,11 +147,17 @@ TEST(ItemsInPlay, UsingAWandInExploration) {
                                      "key u\nkey Esc\nend\n");
     EXPECT_EQ(run.status, 3) << run.err;
     const std::string t = after_guild(run);
-    const std::string used =
-        "\nPick a party member: Ada\n1)*Wand of Glow\nPick an item: Wand of Glow\nAda's Wand of Glow fires Glow!\n"
+    // The spell's own lines follow its name.
+    const std::string fired =
+        "\nPick a party member: Ada\n1)*Wand of Glow\nPick an item: Wand of Glow\nAda's Wand of Glow fires Glow!\n";
+    const std::string empty =
         ">\nPick a party member: Ada\n1)*Wand of Glow\nPick an item: Wand of Glow\nYou can't use that!\n"
         ">\nPick a party member: \n>";
-    expect_ending(t, used);
+    const size_t at = t.find(fired);
+    ASSERT_NE(at, std::string::npos) << t;
+    EXPECT_EQ(t.find(fired, at + 1), std::string::npos) << t;
+    expect_ending(t, empty);
+    EXPECT_GT(t.size() - empty.size(), at) << t;
 }
 
 // Saving the party takes every equipped item off first, with its bonuses:

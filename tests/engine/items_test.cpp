@@ -95,6 +95,12 @@ protected:
         party[m].charges[slot] = charges;
     }
     static bool empty(int16_t m, int slot) { return party[m].inventory[slot] == SLOT_EMPTY; }
+    // What was shown since the last call, as far as the expected text goes:
+    // the spell that an item releases and the blow of a shot or a throw
+    // print their own lines after it.
+    std::string printed_first(const std::string& expected) { return printed().substr(0, expected.size()); }
+    // Whether a text was shown since the last call.
+    bool shown(const std::string& text) { return printed().find(text) != std::string::npos; }
     static bool equipped(int16_t m, int slot) { return (party[m].inventory[slot] & SLOT_EQUIPPED) != 0; }
 };
 
@@ -296,7 +302,7 @@ TEST_F(Items, AWandFiresItsLastChargeAndThenCannotBeUsed) {
     add("Ada");
     carry(0, 0, WAND, 1, true);
     use_item(0, 0, -1, -1, 0);
-    EXPECT_EQ(printed(), "Ada's Wand of Glow fires Glow!\n");
+    EXPECT_EQ(printed_first("Ada's Wand of Glow fires Glow!\n"), "Ada's Wand of Glow fires Glow!\n");
     EXPECT_EQ(party[0].charges[0], 0);
     EXPECT_EQ(party[0].inventory[0], WAND | SLOT_EQUIPPED);  // stays in its slot
     use_item(0, 0, -1, -1, 0);
@@ -316,22 +322,23 @@ TEST_F(Items, UsingRefusesAndCountsCharges) {
         bool equipped;
         const char* text;
         uint8_t charges_after;
+        bool fires;  // the spell's own lines follow
     };
     const Case cases[] = {
-        {"not equipped", WAND, 3, false, "Wand of Glow is not equipped!\n", 3},
-        {"a ring without limit", RING, 255, true, "Ada's Ring of Blessing fires Bless!\n", 255},
-        {"a wand", WAND, 3, true, "Ada's Wand of Glow fires Glow!\n", 2},
-        {"no spell: no charge", STONE, 5, true, "Blank Stone has no spell to cast!\n", 5},
+        {"not equipped", WAND, 3, false, "Wand of Glow is not equipped!\n", 3, false},
+        {"a ring without limit", RING, 255, true, "Ada's Ring of Blessing fires Bless!\n", 255, true},
+        {"a wand", WAND, 3, true, "Ada's Wand of Glow fires Glow!\n", 2, true},
+        {"no spell: no charge", STONE, 5, true, "Blank Stone has no spell to cast!\n", 5, false},
         {"a spell beyond the table is never released", ROD, 5, true,
-         "[message] Attempt to access non-existant spell!\n", 5},
-        {"an arrow alone", ARROWS, 5, true, "You can't use an arrow! You must use a bow.\n", 5},
+         "[message] Attempt to access non-existant spell!\n", 5, false},
+        {"an arrow alone", ARROWS, 5, true, "You can't use an arrow! You must use a bow.\n", 5, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         carry(0, 2, c.number, c.charges, c.equipped);
         if (c.text[0] == '[') key("Enter");
         use_item(0, 2, PARTY_GROUP, 0, 0);
-        EXPECT_EQ(printed(), c.text);
+        EXPECT_EQ(c.fires ? printed_first(c.text) : printed(), c.text);
         EXPECT_EQ(party[0].charges[2], c.charges_after);
         EXPECT_EQ(pending(), 0u);
     }
@@ -344,7 +351,7 @@ TEST_F(Items, ABowShootsItsArrowsUntilNoneAreLeft) {
     for (int shot = 1; shot <= 10; shot++) {
         use_item(0, 0, PARTY_GROUP, 0, 0);
         EXPECT_EQ(party[0].charges[3], 10 - shot);
-        EXPECT_EQ(printed(), shot < 10 ? "" : "Arrows is no longer equipped.\n");
+        EXPECT_EQ(shown("Arrows is no longer equipped.\n"), shot == 10);
     }
     EXPECT_TRUE(empty(0, 3));
     EXPECT_EQ(party[0].charges[0], 0);  // the bow's own charges are never looked at
@@ -371,10 +378,10 @@ TEST_F(Items, AThrownWeaponIsGoneAfterItsLastThrow) {
     printed();
     use_item(0, 5, PARTY_GROUP, 0, 0);
     EXPECT_EQ(party[0].charges[5], 1);
-    EXPECT_EQ(printed(), "");
+    EXPECT_FALSE(shown("Daggers is no longer equipped.\n"));
     use_item(0, 5, PARTY_GROUP, 0, 0);
     EXPECT_TRUE(empty(0, 5));
-    EXPECT_EQ(printed(), "Daggers is no longer equipped.\n");
+    EXPECT_TRUE(shown("Daggers is no longer equipped.\n"));
     EXPECT_EQ(a.armor_class, 10);
 }
 
@@ -384,8 +391,9 @@ TEST_F(Items, UseCommandAsksForTheMemberAndTheItem) {
     carry(0, 0, WAND, 2, true);
     keys({"1", "1"});
     use_command();
-    EXPECT_EQ(printed(), "\nPick a party member: Ada\n1)*Wand of Glow\nPick an item: Wand of Glow\n"
-                         "Ada's Wand of Glow fires Glow!\n");
+    const std::string used =
+        "\nPick a party member: Ada\n1)*Wand of Glow\nPick an item: Wand of Glow\nAda's Wand of Glow fires Glow!\n";
+    EXPECT_EQ(printed_first(used), used);
     EXPECT_EQ(party[0].charges[0], 1);
     a.status = STATUS_PARALYZED;
     key("1");
@@ -477,7 +485,8 @@ TEST_F(Items, ValuesFromFilesStayInsideTheTables) {
     carry(0, 0, STONE, 2);
     toggle_equip(0, 0);
     use_item(0, 0, -1, -1, 0);
-    EXPECT_EQ(printed(), "Blank Stone is now equipped.\nAda's Blank Stone fires Glow!\n");
+    EXPECT_EQ(printed_first("Blank Stone is now equipped.\nAda's Blank Stone fires Glow!\n"),
+              "Blank Stone is now equipped.\nAda's Blank Stone fires Glow!\n");
     EXPECT_EQ(find_equipped_type(0, ITEM_MISCELLANEOUS), 0);
     EXPECT_EQ(party[0].charges[0], 1);
 
