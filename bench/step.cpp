@@ -20,6 +20,7 @@
 #include "engine/tables.h"
 #include "pc/machine.h"
 #include "pc/pc.h"
+#include "pc/ega.h"
 #include "pc/video.h"
 #include "screen/buffers.h"
 #include "screen/pointer.h"
@@ -111,22 +112,70 @@ void make_world(uint8_t video) {
     go_to_map("bench", 0, 10, FACING_EAST);  // along the corridor, row 11
 }
 
+// The steps run in batches of a whole trip along the corridor (22 squares,
+// the map wraps), so that every batch draws the same views; the cheapest
+// batch gives the cost, as other work on the host only ever adds to it.
+constexpr int kBatch = 22;
+
+template <class Body>
+double best_per_run(benchmark::State& state, Body body) {
+    double best = 1e9;
+    int in_batch = 0;
+    auto t0 = Clock::now();
+    for (auto _ : state) {
+        body();
+        if (++in_batch == kBatch) {
+            const auto t1 = Clock::now();
+            best = std::min(best, std::chrono::duration<double>(t1 - t0).count() / kBatch);
+            in_batch = 0;
+            t0 = t1;
+        }
+    }
+    return best;
+}
+
+void report(benchmark::State& state, double per) {
+    state.counters["us"] = per * 1e6;
+    state.counters["x_frame_70Hz"] = per / kFrameSeconds;
+    state.counters["x_memcpy"] = per / memcpy_floor();
+}
+
+void BM_Part(benchmark::State& state, uint8_t video, int part, bool reference) {
+    make_world(video);
+    pc::ega_use_reference(reference);
+    std::vector<uint8_t> rgb(kFrameBytes);
+    memcpy_floor();
+    report(state, best_per_run(state, [&] {
+        if (part & 1) step_forward();
+        if (part & 2) draw_party();
+        if (part & 4) pc::video_render(rgb.data());
+        benchmark::DoNotOptimize(rgb.data());
+        benchmark::ClobberMemory();
+    }));
+    pc::ega_use_reference(false);
+    pc::set_backend(nullptr);
+}
+BENCHMARK_CAPTURE(BM_Part, vga_move, VIDEO_VGA, 1, false);
+BENCHMARK_CAPTURE(BM_Part, vga_party, VIDEO_VGA, 2, false);
+BENCHMARK_CAPTURE(BM_Part, vga_render, VIDEO_VGA, 4, false);
+BENCHMARK_CAPTURE(BM_Part, ega_move, VIDEO_EGA, 1, false);
+BENCHMARK_CAPTURE(BM_Part, ega_party, VIDEO_EGA, 2, false);
+BENCHMARK_CAPTURE(BM_Part, ega_render, VIDEO_EGA, 4, false);
+BENCHMARK_CAPTURE(BM_Part, ega_ref_move, VIDEO_EGA, 1, true);
+BENCHMARK_CAPTURE(BM_Part, ega_ref_party, VIDEO_EGA, 2, true);
+BENCHMARK_CAPTURE(BM_Part, ega_ref_step, VIDEO_EGA, 7, true);
+
 void BM_StepForward(benchmark::State& state, uint8_t video) {
     make_world(video);
     std::vector<uint8_t> rgb(kFrameBytes);
     memcpy_floor();
-    const auto t0 = Clock::now();
-    for (auto _ : state) {
+    report(state, best_per_run(state, [&] {
         step_forward();
         draw_party();
         pc::video_render(rgb.data());
         benchmark::DoNotOptimize(rgb.data());
         benchmark::ClobberMemory();
-    }
-    const double per = std::chrono::duration<double>(Clock::now() - t0).count() / double(state.iterations());
-    state.counters["us"] = per * 1e6;
-    state.counters["x_frame_70Hz"] = per / kFrameSeconds;
-    state.counters["x_memcpy"] = per / memcpy_floor();
+    }));
     pc::set_backend(nullptr);
 }
 BENCHMARK_CAPTURE(BM_StepForward, vga, VIDEO_VGA);

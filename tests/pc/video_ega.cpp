@@ -26,11 +26,11 @@ struct Planes {
 };
 
 Planes at(uint16_t offset) {
-    return {{ega_plane(0)[offset], ega_plane(1)[offset], ega_plane(2)[offset], ega_plane(3)[offset]}};
+    return {{ega_plane_byte(0, offset), ega_plane_byte(1, offset), ega_plane_byte(2, offset), ega_plane_byte(3, offset)}};
 }
 
 void fill(uint16_t offset, Planes v) {
-    for (int p = 0; p < 4; ++p) ega_plane_mut(p)[offset] = v.p[p];
+    for (int p = 0; p < 4; ++p) ega_set_plane_byte(p, offset, v.p[p]);
 }
 
 void expect_planes(uint16_t offset, Planes want) {
@@ -193,7 +193,7 @@ TEST_F(Ega, OtherModesUseConventionalMemory) {
     EXPECT_FALSE(video_planar());
     pokeb(0xA000, 10, 0x77);
     EXPECT_EQ(memory()[0xA000A], 0x77);
-    EXPECT_EQ(ega_plane(0)[10], 0x00);
+    EXPECT_EQ(ega_plane_byte(0, 10), 0x00);
 }
 
 }  // namespace
