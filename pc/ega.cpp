@@ -7,6 +7,7 @@
 namespace pc {
 
 namespace ega_access {
+uint32_t planes[kWindowBytes];
 State g;
 }  // namespace ega_access
 
@@ -38,10 +39,10 @@ uint8_t apply_function(uint8_t data, uint8_t latch) {
     }
 }
 
-uint8_t plane_byte(int p, uint16_t offset) { return uint8_t(g.planes[offset] >> (8 * p)); }
+uint8_t plane_byte(int p, uint16_t offset) { return uint8_t(planes[offset] >> (8 * p)); }
 
 void set_plane_byte(int p, uint16_t offset, uint8_t v) {
-    uint32_t& word = g.planes[offset];
+    uint32_t& word = planes[offset];
     word = (word & ~(0xFFu << (8 * p))) | uint32_t(v) << (8 * p);
 }
 
@@ -118,7 +119,7 @@ void ega_reset() {
     set_direct();
 }
 
-void ega_clear() { std::memset(g.planes, 0, sizeof g.planes); }
+void ega_clear() { std::memset(planes, 0, sizeof planes); }
 
 uint8_t ega_plane_byte(int p, uint32_t offset) { return plane_byte(p & 3, uint16_t(offset)); }
 void ega_set_plane_byte(int p, uint32_t offset, uint8_t v) { set_plane_byte(p & 3, uint16_t(offset), v); }
@@ -127,7 +128,7 @@ void ega_fill_plane(int p, uint8_t v) {
     for (uint32_t i = 0; i < kEgaPlaneBytes; ++i) set_plane_byte(p & 3, uint16_t(i), v);
 }
 
-const uint32_t* ega_planes() { return g.planes; }
+const uint32_t* ega_planes() { return planes; }
 
 void ega_set_planar(bool planar) {
     g_planar = planar;

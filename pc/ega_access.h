@@ -49,6 +49,8 @@ struct Path {
     uint8_t function;    // 0 replace, 1 AND, 2 OR, 3 XOR
     uint8_t rotate;      // 0-7
     uint8_t read_lane;   // read mode 0: 8 x the read map; FFh: read mode 1
+    bool plain_mode;     // write mode 0 with no set/reset, rotation or function
+    bool plain;          // and bit mask FFh: the CPU byte as it is
     uint32_t map_lanes;  // FFh in the lane of every plane the map mask enables
     uint32_t bit_mask;   // the bit mask in every lane
     uint32_t set_reset;  // FFh in the lane of every set/reset bit
@@ -57,9 +59,12 @@ struct Path {
     uint32_t counted;    // read mode 1: the planes the colour don't care counts
 };
 
+// The planes, apart from the registers so that a store into them is known
+// to leave the decoded registers alone.
+extern uint32_t planes[kWindowBytes];  // byte lane p: plane p
+
 struct State {
-    uint32_t planes[kWindowBytes];  // byte lane p: plane p
-    uint32_t latches;               // byte lane p: plane p's latch
+    uint32_t latches;  // byte lane p: plane p's latch
     uint8_t seq_index;
     uint8_t seq[kSeqRegisters];
     uint8_t gc_index;
@@ -95,9 +100,14 @@ inline void decode_gc(uint8_t index) {
         w.read_lane = (g.gc[kMode] & 0x08) ? 0xFF : uint8_t(8 * (g.gc[kReadMap] & 3));
         break;
     case kColourDontCare: w.counted = kLanes.v[v & 0x0F]; break;
-    case kBitMask: w.bit_mask = v * kEveryLane; break;
-    default: break;
+    case kBitMask:
+        w.bit_mask = v * kEveryLane;
+        w.plain = w.plain_mode && v == 0xFF;
+        return;
+    default: return;
     }
+    w.plain_mode = w.write_mode == 0 && w.enabled == 0 && w.rotate == 0 && w.function == 0;
+    w.plain = w.plain_mode && w.bit_mask == 0xFFFFFFFFu;
 }
 
 // Ports 3C4h, 3C5h, 3CEh and 3CFh; false for any other port.
@@ -123,7 +133,7 @@ inline bool port_write(uint16_t port, uint8_t value) {
 // read mode 1 a 1 for every pixel whose counted planes match the colour
 // compare.
 inline uint8_t read(uint16_t offset) {
-    const uint32_t l = g.planes[offset];
+    const uint32_t l = planes[offset];
     g.latches = l;
     const Path& w = g.path;
     if (w.read_lane != 0xFF) return uint8_t(l >> w.read_lane);
@@ -140,7 +150,9 @@ inline void write(uint16_t offset, uint8_t value) {
     const Path& w = g.path;
     const uint32_t l = g.latches;
     uint32_t out = l;  // write mode 1: the latches as they are
-    if (w.write_mode != 1) {
+    if (w.plain) {
+        out = value * kEveryLane;  // the CPU byte into every plane as it is
+    } else if (w.write_mode != 1) {
         const uint32_t rotated = rotate_right(value, w.rotate) * kEveryLane;
         uint32_t data, mask = w.bit_mask;
         switch (w.write_mode) {
@@ -159,8 +171,8 @@ inline void write(uint16_t offset, uint8_t value) {
         }
         out = (data & mask) | (l & ~mask);
     }
-    uint32_t& planes = g.planes[offset];
-    planes = w.map_lanes == 0xFFFFFFFFu ? out : (out & w.map_lanes) | (planes & ~w.map_lanes);
+    uint32_t& word = planes[offset];
+    word = w.map_lanes == 0xFFFFFFFFu ? out : (out & w.map_lanes) | (word & ~w.map_lanes);
 }
 
 // The window's offset of a real-mode address, or -1 when the access is not
