@@ -1,8 +1,11 @@
 // What one step forward costs: the move, the first-person view composed and
 // shown, the seven party lines drawn again, and the frame turned into RGB as
-// the window presents it. Reported against a frame of the 70 Hz display
-// (the aim is under a hundredth of one) and against copying one RGB frame
-// in the same run.
+// the window presents it; and what the party lines alone cost, as combat
+// redraws them after every blow. Reported against a frame of the 70 Hz
+// display (the aim for a step is under a hundredth of one) and against
+// copying one RGB frame in the same run. On EGA both are measured twice:
+// on the machine's fast path and on its plain plane-by-plane model of the
+// adapter, the EGA as it was emulated before the fast path.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -140,33 +143,11 @@ void report(benchmark::State& state, double per) {
     state.counters["x_memcpy"] = per / memcpy_floor();
 }
 
-void BM_Part(benchmark::State& state, uint8_t video, int part, bool reference) {
-    make_world(video);
-    pc::ega_use_reference(reference);
-    std::vector<uint8_t> rgb(kFrameBytes);
-    memcpy_floor();
-    report(state, best_per_run(state, [&] {
-        if (part & 1) step_forward();
-        if (part & 2) draw_party();
-        if (part & 4) pc::video_render(rgb.data());
-        benchmark::DoNotOptimize(rgb.data());
-        benchmark::ClobberMemory();
-    }));
-    pc::ega_use_reference(false);
-    pc::set_backend(nullptr);
-}
-BENCHMARK_CAPTURE(BM_Part, vga_move, VIDEO_VGA, 1, false);
-BENCHMARK_CAPTURE(BM_Part, vga_party, VIDEO_VGA, 2, false);
-BENCHMARK_CAPTURE(BM_Part, vga_render, VIDEO_VGA, 4, false);
-BENCHMARK_CAPTURE(BM_Part, ega_move, VIDEO_EGA, 1, false);
-BENCHMARK_CAPTURE(BM_Part, ega_party, VIDEO_EGA, 2, false);
-BENCHMARK_CAPTURE(BM_Part, ega_render, VIDEO_EGA, 4, false);
-BENCHMARK_CAPTURE(BM_Part, ega_ref_move, VIDEO_EGA, 1, true);
-BENCHMARK_CAPTURE(BM_Part, ega_ref_party, VIDEO_EGA, 2, true);
-BENCHMARK_CAPTURE(BM_Part, ega_ref_step, VIDEO_EGA, 7, true);
+enum class Ega { Fast, PlainModel };
 
-void BM_StepForward(benchmark::State& state, uint8_t video) {
+void BM_StepForward(benchmark::State& state, uint8_t video, Ega ega) {
     make_world(video);
+    pc::ega_use_plain_model(ega == Ega::PlainModel);
     std::vector<uint8_t> rgb(kFrameBytes);
     memcpy_floor();
     report(state, best_per_run(state, [&] {
@@ -176,12 +157,30 @@ void BM_StepForward(benchmark::State& state, uint8_t video) {
         benchmark::DoNotOptimize(rgb.data());
         benchmark::ClobberMemory();
     }));
+    pc::ega_use_plain_model(false);
     pc::set_backend(nullptr);
 }
-BENCHMARK_CAPTURE(BM_StepForward, vga, VIDEO_VGA);
-BENCHMARK_CAPTURE(BM_StepForward, ega, VIDEO_EGA);
-BENCHMARK_CAPTURE(BM_StepForward, tandy, VIDEO_TANDY);
-BENCHMARK_CAPTURE(BM_StepForward, cga, VIDEO_CGA);
+
+void BM_PartyLines(benchmark::State& state, uint8_t video, Ega ega) {
+    make_world(video);
+    pc::ega_use_plain_model(ega == Ega::PlainModel);
+    memcpy_floor();
+    report(state, best_per_run(state, [&] {
+        draw_party();
+        benchmark::ClobberMemory();
+    }));
+    pc::ega_use_plain_model(false);
+    pc::set_backend(nullptr);
+}
+
+BENCHMARK_CAPTURE(BM_StepForward, vga, VIDEO_VGA, Ega::Fast);
+BENCHMARK_CAPTURE(BM_StepForward, ega, VIDEO_EGA, Ega::Fast);
+BENCHMARK_CAPTURE(BM_StepForward, ega_plain_model, VIDEO_EGA, Ega::PlainModel);
+BENCHMARK_CAPTURE(BM_StepForward, tandy, VIDEO_TANDY, Ega::Fast);
+BENCHMARK_CAPTURE(BM_StepForward, cga, VIDEO_CGA, Ega::Fast);
+BENCHMARK_CAPTURE(BM_PartyLines, vga, VIDEO_VGA, Ega::Fast);
+BENCHMARK_CAPTURE(BM_PartyLines, ega, VIDEO_EGA, Ega::Fast);
+BENCHMARK_CAPTURE(BM_PartyLines, ega_plain_model, VIDEO_EGA, Ega::PlainModel);
 
 }  // namespace
 

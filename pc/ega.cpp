@@ -1,4 +1,7 @@
-// The EGA planes, latches and registers, and the attribute controller.
+// The EGA planes, latches and registers, and the attribute controller. The
+// CPU's accesses take the decoded path of ega_access.h; the plain model
+// below, plane by plane as the hardware is described, takes them instead
+// when asked for, and the tests and benchmarks hold the one to the other.
 #include "ega.h"
 #include "ega_access.h"
 
@@ -19,25 +22,16 @@ uint8_t g_attr[kAttrRegisters];
 uint8_t g_attr_index = 0;  // bits 0-4 register, bit 5 palette address source
 bool g_attr_data_next = false;
 
-bool g_planar = false;
-bool g_reference = false;
+bool g_planar = false;     // mode 0Dh: A000h is the planar window
+bool g_plain_model = false;  // the plain model takes the accesses
 
+// Whether pc.h's inline accesses may take the decoded path.
 void set_direct() {
-    g.direct_ports = !g_reference;
-    g.direct_window = g_planar && !g_reference;
+    g.direct_ports = !g_plain_model;
+    g.direct_window = g_planar && !g_plain_model;
 }
 
 // ---- the plain model: plane by plane, as the hardware is described ---------
-
-// The logical function against the latch: 0 replace, 1 AND, 2 OR, 3 XOR.
-uint8_t apply_function(uint8_t data, uint8_t latch) {
-    switch ((g.gc[kDataRotate] >> 3) & 3) {
-    case 1: return data & latch;
-    case 2: return data | latch;
-    case 3: return data ^ latch;
-    default: return data;
-    }
-}
 
 uint8_t plane_byte(int p, uint16_t offset) { return uint8_t(planes[offset] >> (8 * p)); }
 
@@ -50,7 +44,17 @@ uint8_t latch(int p) { return uint8_t(g.latches >> (8 * p)); }
 
 void set_latch(int p, uint8_t v) { g.latches = (g.latches & ~(0xFFu << (8 * p))) | uint32_t(v) << (8 * p); }
 
-uint8_t reference_read(uint16_t offset) {
+// The logical function against the latch: 0 replace, 1 AND, 2 OR, 3 XOR.
+uint8_t apply_function(uint8_t data, uint8_t held) {
+    switch ((g.gc[kDataRotate] >> 3) & 3) {
+    case 1: return data & held;
+    case 2: return data | held;
+    case 3: return data ^ held;
+    default: return data;
+    }
+}
+
+uint8_t plain_read(uint16_t offset) {
     for (int p = 0; p < 4; ++p) set_latch(p, plane_byte(p, offset));
     if (!(g.gc[kMode] & 0x08)) return latch(g.gc[kReadMap] & 3);
     uint8_t differ = 0;
@@ -62,7 +66,7 @@ uint8_t reference_read(uint16_t offset) {
     return uint8_t(~differ);
 }
 
-void reference_write(uint16_t offset, uint8_t value) {
+void plain_write(uint16_t offset, uint8_t value) {
     const uint8_t map_mask = g.seq[2] & 0x0F;
     const int write_mode = g.gc[kMode] & 3;
     if (write_mode == 1) {  // the latches as they are: a fast byte copy
@@ -139,20 +143,20 @@ void ega_set_planar(bool planar) {
 // returns the plane chosen by read map select; read mode 1 returns a 1 for
 // every pixel whose planes (those the colour don't care register counts)
 // match the colour compare register.
-uint8_t ega_cpu_read(uint16_t offset) { return g_reference ? reference_read(offset) : read(offset); }
+uint8_t ega_cpu_read(uint16_t offset) { return g_plain_model ? plain_read(offset) : read(offset); }
 
 // A write builds one byte for each plane by the write mode, combines it
 // with that plane's latch by the function and the bit mask, and stores it
 // in the planes that the map mask enables.
 void ega_cpu_write(uint16_t offset, uint8_t value) {
-    if (g_reference)
-        reference_write(offset, value);
+    if (g_plain_model)
+        plain_write(offset, value);
     else
         write(offset, value);
 }
 
-void ega_use_reference(bool on) {
-    g_reference = on;
+void ega_use_plain_model(bool on) {
+    g_plain_model = on;
     set_direct();
 }
 

@@ -37,7 +37,7 @@ void ega_cpu_write(uint16_t offset, uint8_t value);
 // they change and works on all four planes at once. With `on` they take
 // instead the plain plane-by-plane model of the hardware, against which
 // the tests and the benchmarks hold the fast path.
-void ega_use_reference(bool on);
+void ega_use_plain_model(bool on);
 // The four latches as the last read left them, plane 0 first.
 void ega_latches(uint8_t out[4]);
 

@@ -71,7 +71,7 @@ struct State {
     uint8_t gc[kGcRegisters];
     Path path;
     // Ports and window take the decoded path below unless the plain model
-    // is asked for (ega_use_reference); the window only in mode 0Dh.
+    // is asked for (ega_use_plain_model); the window only in mode 0Dh.
     bool direct_ports;
     bool direct_window;
 };

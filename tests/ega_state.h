@@ -97,8 +97,8 @@ inline std::string ega_difference(const EgaState& a, const EgaState& b) {
 // Runs the plain model of the EGA for as long as it lives.
 class PlainModel {
 public:
-    PlainModel() { pc::ega_use_reference(true); }
-    ~PlainModel() { pc::ega_use_reference(false); }
+    PlainModel() { pc::ega_use_plain_model(true); }
+    ~PlainModel() { pc::ega_use_plain_model(false); }
     PlainModel(const PlainModel&) = delete;
     PlainModel& operator=(const PlainModel&) = delete;
 };

@@ -44,9 +44,9 @@ protected:
     void SetUp() override {
         video_init();
         video_set_mode(0x0D);
-        ega_use_reference(GetParam());
+        ega_use_plain_model(GetParam());
     }
-    void TearDown() override { ega_use_reference(false); }
+    void TearDown() override { ega_use_plain_model(false); }
 };
 
 INSTANTIATE_TEST_SUITE_P(Paths, Ega, ::testing::Values(false, true),

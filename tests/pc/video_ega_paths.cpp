@@ -172,7 +172,7 @@ TEST_F(EgaPaths, TheWindowByLinearAddress) {
     for (bool plain : {true, false}) {
         SCOPED_TRACE(plain ? "plain model" : "fast path");
         pc::video_set_mode(0x0D);
-        if (plain) pc::ega_use_reference(true);
+        if (plain) pc::ega_use_plain_model(true);
         pc::pokeb(0x9FFF, 0x0010, 0x81);  // A000:0000
         pc::pokeb(0xA7FF, 0x800F, 0x42);  // A000:FFFF
         pc::pokeb(0x9FFF, 0x000F, 0x11);  // 9FFF:000F, below the window
@@ -185,7 +185,7 @@ TEST_F(EgaPaths, TheWindowByLinearAddress) {
         EXPECT_EQ(pc::memory()[0xB0000], 0x22);
         EXPECT_EQ(pc::peekb(0xA000, 0xFFFF), 0x42);
         EXPECT_EQ(pc::peekb(0x9FFF, 0x000F), 0x11);
-        pc::ega_use_reference(false);
+        pc::ega_use_plain_model(false);
     }
 }
 
