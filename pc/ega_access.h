@@ -43,6 +43,12 @@ struct Lanes {
 inline constexpr Lanes kLanes;
 constexpr uint32_t kEveryLane = 0x01010101u;
 
+// The two writes that drawing uses most, taken without the general rule:
+// the CPU byte into the planes as it is (write mode 0 with no set/reset,
+// rotation or function, bit mask FFh), and a colour under the bit mask
+// (write mode 2, no function).
+enum WriteKind : uint8_t { kOtherWrite, kPlainWrite, kColourWrite };
+
 // The registers decoded for an access.
 struct Path {
     uint8_t write_mode;  // 0-3
@@ -50,7 +56,8 @@ struct Path {
     uint8_t rotate;      // 0-7
     uint8_t read_lane;   // read mode 0: 8 x the read map; FFh: read mode 1
     bool plain_mode;     // write mode 0 with no set/reset, rotation or function
-    bool plain;          // and bit mask FFh: the CPU byte as it is
+    bool colour_mode;    // write mode 2 with no function
+    WriteKind kind;
     uint32_t map_lanes;  // FFh in the lane of every plane the map mask enables
     uint32_t bit_mask;   // the bit mask in every lane
     uint32_t set_reset;  // FFh in the lane of every set/reset bit
@@ -100,14 +107,16 @@ inline void decode_gc(uint8_t index) {
         w.read_lane = (g.gc[kMode] & 0x08) ? 0xFF : uint8_t(8 * (g.gc[kReadMap] & 3));
         break;
     case kColourDontCare: w.counted = kLanes.v[v & 0x0F]; break;
-    case kBitMask:
-        w.bit_mask = v * kEveryLane;
-        w.plain = w.plain_mode && v == 0xFF;
-        return;
+    case kBitMask: w.bit_mask = v * kEveryLane; break;
     default: return;
     }
-    w.plain_mode = w.write_mode == 0 && w.enabled == 0 && w.rotate == 0 && w.function == 0;
-    w.plain = w.plain_mode && w.bit_mask == 0xFFFFFFFFu;
+    if (index != kBitMask) {
+        w.plain_mode = w.write_mode == 0 && w.enabled == 0 && w.rotate == 0 && w.function == 0;
+        w.colour_mode = w.write_mode == 2 && w.function == 0;
+    }
+    w.kind = w.colour_mode                                    ? kColourWrite
+             : w.plain_mode && w.bit_mask == 0xFFFFFFFFu ? kPlainWrite
+                                                           : kOtherWrite;
 }
 
 // Ports 3C4h, 3C5h, 3CEh and 3CFh; false for any other port.
@@ -143,33 +152,38 @@ inline uint8_t read(uint16_t offset) {
     return uint8_t(~differ);
 }
 
-// A write makes all four planes' bytes at once by the write mode, combines
-// them with the latches by the function and the bit mask, and stores those
-// of the planes the map mask enables.
+// The four planes' bytes of a write by the general rule: made by the write
+// mode, combined with the latches by the function and the bit mask.
+inline uint32_t combine(const Path& w, uint8_t value, uint32_t l) {
+    if (w.write_mode == 1) return l;  // the latches as they are
+    const uint32_t rotated = rotate_right(value, w.rotate) * kEveryLane;
+    uint32_t data, mask = w.bit_mask;
+    switch (w.write_mode) {
+    case 0: data = (w.set_reset & w.enabled) | (rotated & ~w.enabled); break;
+    case 2: data = kLanes.v[value & 0x0F]; break;  // the CPU's colour; no rotation
+    default:  // 3: the rotated byte masks the set/reset colour
+        data = w.set_reset;
+        mask &= rotated;
+        break;
+    }
+    switch (w.function) {
+    case 1: data &= l; break;
+    case 2: data |= l; break;
+    case 3: data ^= l; break;
+    default: break;
+    }
+    return (data & mask) | (l & ~mask);
+}
+
+// A write makes all four planes' bytes at once and stores those of the
+// planes the map mask enables.
 inline void write(uint16_t offset, uint8_t value) {
     const Path& w = g.path;
-    const uint32_t l = g.latches;
-    uint32_t out = l;  // write mode 1: the latches as they are
-    if (w.plain) {
-        out = value * kEveryLane;  // the CPU byte into every plane as it is
-    } else if (w.write_mode != 1) {
-        const uint32_t rotated = rotate_right(value, w.rotate) * kEveryLane;
-        uint32_t data, mask = w.bit_mask;
-        switch (w.write_mode) {
-        case 0: data = (w.set_reset & w.enabled) | (rotated & ~w.enabled); break;
-        case 2: data = kLanes.v[value & 0x0F]; break;  // the CPU's colour; no rotation
-        default:  // 3: the rotated byte masks the set/reset colour
-            data = w.set_reset;
-            mask &= rotated;
-            break;
-        }
-        switch (w.function) {
-        case 1: data &= l; break;
-        case 2: data |= l; break;
-        case 3: data ^= l; break;
-        default: break;
-        }
-        out = (data & mask) | (l & ~mask);
+    uint32_t out;
+    switch (w.kind) {
+    case kPlainWrite: out = value * kEveryLane; break;
+    case kColourWrite: out = (kLanes.v[value & 0x0F] & w.bit_mask) | (g.latches & ~w.bit_mask); break;
+    default: out = combine(w, value, g.latches); break;
     }
     uint32_t& word = planes[offset];
     word = w.map_lanes == 0xFFFFFFFFu ? out : (out & w.map_lanes) | (word & ~w.map_lanes);

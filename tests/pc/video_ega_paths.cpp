@@ -137,22 +137,16 @@ void expect_same(const EgaState& start, const std::vector<Access>& run) {
         ASSERT_EQ(int(plain_read[i]), int(fast_read[i])) << "read " << i;
 }
 
+// Each state of the table, once with the registers left alone and once with
+// some of them changed now and then between the accesses.
 TEST_F(EgaPaths, EveryRegisterStateGivesWhatThePlainModelGives) {
     std::mt19937 rng(1991);
-    for (const Registers& r : kStates) {
-        SCOPED_TRACE(r.name);
-        const EgaState start = random_start(rng, r);
-        expect_same(start, random_run(rng, false));
-    }
-}
-
-TEST_F(EgaPaths, RegistersChangedBetweenAccessesAreDecodedAgain) {
-    std::mt19937 rng(7);
-    for (const Registers& r : kStates) {
-        SCOPED_TRACE(r.name);
-        const EgaState start = random_start(rng, r);
-        expect_same(start, random_run(rng, true));
-    }
+    for (bool change_registers : {false, true})
+        for (const Registers& r : kStates) {
+            SCOPED_TRACE(testing::Message() << r.name << (change_registers ? ", registers changed" : ""));
+            const EgaState start = random_start(rng, r);
+            expect_same(start, random_run(rng, change_registers));
+        }
 }
 
 TEST_F(EgaPaths, RandomRegisterStates) {

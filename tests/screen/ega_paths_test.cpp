@@ -100,6 +100,16 @@ TEST_F(EgaPaths, FourBitBuffersAtEveryAlignment) {
     }
 }
 
+// Plane p's bits of n pixels of a 4-bit row, the first pixel highest.
+uint8_t plane_bits(const uint8_t* s, int n, int p) {
+    uint8_t bits = 0;
+    for (int k = 0; k < n; ++k) {
+        const uint8_t pixel = uint8_t(k & 1 ? s[k / 2] & 0x0F : s[k / 2] >> 4);
+        bits = uint8_t(bits << 1 | ((pixel >> p) & 1));
+    }
+    return bits;
+}
+
 // The row writer as it once was: every full byte's four plane bytes in
 // turn, each after its own map mask.
 void blit_rows_byte_by_byte(int16_t x, int16_t y, int16_t width, int16_t rows, const uint8_t* source) {
@@ -109,11 +119,7 @@ void blit_rows_byte_by_byte(int16_t x, int16_t y, int16_t width, int16_t rows, c
     };
     auto half = [&](uint16_t offset, const uint8_t* s, bool low) {
         for (int p = 0; p < 4; ++p) {
-            uint8_t bits = 0;
-            for (int k = 0; k < 4; ++k) {
-                const uint8_t pixel = uint8_t(k & 1 ? s[k / 2] & 0x0F : s[k / 2] >> 4);
-                bits = uint8_t(bits << 1 | ((pixel >> p) & 1));
-            }
+            const uint8_t bits = plane_bits(s, 4, p);
             map_mask(uint8_t(1 << p));
             pc::outp(0x3CE, 4);
             pc::outp(0x3CF, uint8_t(p));
@@ -135,13 +141,8 @@ void blit_rows_byte_by_byte(int16_t x, int16_t y, int16_t width, int16_t rows, c
         }
         for (; left >= 8; left -= 8, s += 4, ++offset)
             for (int p = 0; p < 4; ++p) {
-                uint8_t bits = 0;
-                for (int k = 0; k < 8; ++k) {
-                    const uint8_t pixel = uint8_t(k & 1 ? s[k / 2] & 0x0F : s[k / 2] >> 4);
-                    bits = uint8_t(bits << 1 | ((pixel >> p) & 1));
-                }
                 map_mask(uint8_t(1 << p));
-                pc::pokeb(0xA000, offset, bits);
+                pc::pokeb(0xA000, offset, plane_bits(s, 8, p));
             }
         if (left >= 4) half(offset, s, false);
     }
