@@ -11,7 +11,7 @@ namespace pc {
 
 namespace ega_access {
 uint32_t planes[kWindowBytes];
-State g;
+State state;
 }  // namespace ega_access
 
 namespace {
@@ -27,8 +27,8 @@ bool g_plain_model = false;  // the plain model takes the accesses
 
 // Whether pc.h's inline accesses may take the decoded path.
 void set_direct() {
-    g.direct_ports = !g_plain_model;
-    g.direct_window = g_planar && !g_plain_model;
+    state.direct_ports = !g_plain_model;
+    state.direct_window = g_planar && !g_plain_model;
 }
 
 // ---- the plain model: plane by plane, as the hardware is described ---------
@@ -40,13 +40,13 @@ void set_plane_byte(int p, uint16_t offset, uint8_t v) {
     word = (word & ~(0xFFu << (8 * p))) | uint32_t(v) << (8 * p);
 }
 
-uint8_t latch(int p) { return uint8_t(g.latches >> (8 * p)); }
+uint8_t latch(int p) { return uint8_t(state.latches >> (8 * p)); }
 
-void set_latch(int p, uint8_t v) { g.latches = (g.latches & ~(0xFFu << (8 * p))) | uint32_t(v) << (8 * p); }
+void set_latch(int p, uint8_t v) { state.latches = (state.latches & ~(0xFFu << (8 * p))) | uint32_t(v) << (8 * p); }
 
 // The logical function against the latch: 0 replace, 1 AND, 2 OR, 3 XOR.
 uint8_t apply_function(uint8_t data, uint8_t held) {
-    switch ((g.gc[kDataRotate] >> 3) & 3) {
+    switch ((state.gc[kDataRotate] >> 3) & 3) {
     case 1: return data & held;
     case 2: return data | held;
     case 3: return data ^ held;
@@ -56,26 +56,26 @@ uint8_t apply_function(uint8_t data, uint8_t held) {
 
 uint8_t plain_read(uint16_t offset) {
     for (int p = 0; p < 4; ++p) set_latch(p, plane_byte(p, offset));
-    if (!(g.gc[kMode] & 0x08)) return latch(g.gc[kReadMap] & 3);
+    if (!(state.gc[kMode] & 0x08)) return latch(state.gc[kReadMap] & 3);
     uint8_t differ = 0;
     for (int p = 0; p < 4; ++p) {
-        if (!(g.gc[kColourDontCare] & (1 << p))) continue;
-        const uint8_t want = (g.gc[kColourCompare] & (1 << p)) ? 0xFF : 0x00;
+        if (!(state.gc[kColourDontCare] & (1 << p))) continue;
+        const uint8_t want = (state.gc[kColourCompare] & (1 << p)) ? 0xFF : 0x00;
         differ |= uint8_t(latch(p) ^ want);
     }
     return uint8_t(~differ);
 }
 
 void plain_write(uint16_t offset, uint8_t value) {
-    const uint8_t map_mask = g.seq[2] & 0x0F;
-    const int write_mode = g.gc[kMode] & 3;
+    const uint8_t map_mask = state.seq[2] & 0x0F;
+    const int write_mode = state.gc[kMode] & 3;
     if (write_mode == 1) {  // the latches as they are: a fast byte copy
         for (int p = 0; p < 4; ++p)
             if (map_mask & (1 << p)) set_plane_byte(p, offset, latch(p));
         return;
     }
-    uint8_t bit_mask = g.gc[kBitMask];
-    const uint8_t rotated = rotate_right(value, g.gc[kDataRotate] & 7);
+    uint8_t bit_mask = state.gc[kBitMask];
+    const uint8_t rotated = rotate_right(value, state.gc[kDataRotate] & 7);
     if (write_mode == 3) bit_mask &= rotated;  // the rotated byte masks the set/reset colour
     for (int p = 0; p < 4; ++p) {
         if (!(map_mask & (1 << p))) continue;
@@ -83,13 +83,13 @@ void plain_write(uint16_t offset, uint8_t value) {
         uint8_t data;
         switch (write_mode) {
         case 0:
-            data = (g.gc[kEnableSetReset] & bit) ? ((g.gc[kSetReset] & bit) ? 0xFF : 0x00) : rotated;
+            data = (state.gc[kEnableSetReset] & bit) ? ((state.gc[kSetReset] & bit) ? 0xFF : 0x00) : rotated;
             break;
         case 2:  // CPU bit p spread over the byte; no rotation
             data = (value & bit) ? 0xFF : 0x00;
             break;
         default:  // 3
-            data = (g.gc[kSetReset] & bit) ? 0xFF : 0x00;
+            data = (state.gc[kSetReset] & bit) ? 0xFF : 0x00;
             break;
         }
         data = apply_function(data, latch(p));
@@ -98,21 +98,21 @@ void plain_write(uint16_t offset, uint8_t value) {
 }
 
 void decode_all() {
-    g.path.map_lanes = kLanes.v[g.seq[2] & 0x0F];
+    state.path.map_lanes = kLanes.v[state.seq[2] & 0x0F];
     for (uint8_t i = 0; i < kGcRegisters; ++i) decode_gc(i);
 }
 
 }  // namespace
 
 void ega_reset() {
-    std::memset(g.seq, 0, sizeof g.seq);
-    g.seq[2] = 0x0F;
-    g.seq_index = 0;
-    std::memset(g.gc, 0, sizeof g.gc);
-    g.gc[kColourDontCare] = 0x0F;
-    g.gc[kBitMask] = 0xFF;
-    g.gc_index = 0;
-    g.latches = 0;
+    std::memset(state.seq, 0, sizeof state.seq);
+    state.seq[2] = 0x0F;
+    state.seq_index = 0;
+    std::memset(state.gc, 0, sizeof state.gc);
+    state.gc[kColourDontCare] = 0x0F;
+    state.gc[kBitMask] = 0xFF;
+    state.gc_index = 0;
+    state.latches = 0;
     std::memset(g_attr, 0, sizeof g_attr);
     for (int i = 0; i < kAttrPalette; ++i) g_attr[i] = uint8_t(i < 8 ? i : i + 8);  // 0-7, 10h-17h
     g_attr[0x10] = 0x01;  // graphics
@@ -168,10 +168,10 @@ uint8_t ega_port_read(uint16_t port) {
     switch (port) {
     case 0x3C0: return g_attr_index;
     case 0x3C1: return ega_attr(g_attr_index & 0x1F);
-    case 0x3C4: return g.seq_index;
-    case 0x3C5: return g.seq_index < kSeqRegisters ? g.seq[g.seq_index] : 0xFF;
-    case 0x3CE: return g.gc_index;
-    case 0x3CF: return g.gc_index < kGcRegisters ? g.gc[g.gc_index] : 0xFF;
+    case 0x3C4: return state.seq_index;
+    case 0x3C5: return state.seq_index < kSeqRegisters ? state.seq[state.seq_index] : 0xFF;
+    case 0x3CE: return state.gc_index;
+    case 0x3CF: return state.gc_index < kGcRegisters ? state.gc[state.gc_index] : 0xFF;
     default: return 0xFF;
     }
 }

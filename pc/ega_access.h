@@ -82,7 +82,7 @@ struct State {
     bool direct_ports;
     bool direct_window;
 };
-extern State g;
+extern State state;
 
 inline uint8_t rotate_right(uint8_t v, int n) {
     n &= 7;
@@ -91,8 +91,8 @@ inline uint8_t rotate_right(uint8_t v, int n) {
 
 // One graphics controller register changed.
 inline void decode_gc(uint8_t index) {
-    Path& w = g.path;
-    const uint8_t v = g.gc[index];
+    Path& w = state.path;
+    const uint8_t v = state.gc[index];
     switch (index) {
     case kSetReset: w.set_reset = kLanes.v[v & 0x0F]; break;
     case kEnableSetReset: w.enabled = kLanes.v[v & 0x0F]; break;
@@ -103,8 +103,8 @@ inline void decode_gc(uint8_t index) {
         break;
     case kReadMap:
     case kMode:
-        w.write_mode = g.gc[kMode] & 3;
-        w.read_lane = (g.gc[kMode] & 0x08) ? 0xFF : uint8_t(8 * (g.gc[kReadMap] & 3));
+        w.write_mode = state.gc[kMode] & 3;
+        w.read_lane = (state.gc[kMode] & 0x08) ? 0xFF : uint8_t(8 * (state.gc[kReadMap] & 3));
         break;
     case kColourDontCare: w.counted = kLanes.v[v & 0x0F]; break;
     case kBitMask: w.bit_mask = v * kEveryLane; break;
@@ -122,16 +122,16 @@ inline void decode_gc(uint8_t index) {
 // Ports 3C4h, 3C5h, 3CEh and 3CFh; false for any other port.
 inline bool port_write(uint16_t port, uint8_t value) {
     switch (port) {
-    case 0x3C4: g.seq_index = value & 0x07; return true;
+    case 0x3C4: state.seq_index = value & 0x07; return true;
     case 0x3C5:
-        if (g.seq_index < kSeqRegisters) g.seq[g.seq_index] = value;
-        if (g.seq_index == 2) g.path.map_lanes = kLanes.v[value & 0x0F];
+        if (state.seq_index < kSeqRegisters) state.seq[state.seq_index] = value;
+        if (state.seq_index == 2) state.path.map_lanes = kLanes.v[value & 0x0F];
         return true;
-    case 0x3CE: g.gc_index = value & 0x0F; return true;
+    case 0x3CE: state.gc_index = value & 0x0F; return true;
     case 0x3CF:
-        if (g.gc_index < kGcRegisters) {
-            g.gc[g.gc_index] = value;
-            decode_gc(g.gc_index);
+        if (state.gc_index < kGcRegisters) {
+            state.gc[state.gc_index] = value;
+            decode_gc(state.gc_index);
         }
         return true;
     default: return false;
@@ -143,8 +143,8 @@ inline bool port_write(uint16_t port, uint8_t value) {
 // compare.
 inline uint8_t read(uint16_t offset) {
     const uint32_t l = planes[offset];
-    g.latches = l;
-    const Path& w = g.path;
+    state.latches = l;
+    const Path& w = state.path;
     if (w.read_lane != 0xFF) return uint8_t(l >> w.read_lane);
     uint32_t differ = (l ^ w.compare) & w.counted;
     differ |= differ >> 16;
@@ -178,12 +178,12 @@ inline uint32_t combine(const Path& w, uint8_t value, uint32_t l) {
 // A write makes all four planes' bytes at once and stores those of the
 // planes the map mask enables.
 inline void write(uint16_t offset, uint8_t value) {
-    const Path& w = g.path;
+    const Path& w = state.path;
     uint32_t out;
     switch (w.kind) {
     case kPlainWrite: out = value * kEveryLane; break;
-    case kColourWrite: out = (kLanes.v[value & 0x0F] & w.bit_mask) | (g.latches & ~w.bit_mask); break;
-    default: out = combine(w, value, g.latches); break;
+    case kColourWrite: out = (kLanes.v[value & 0x0F] & w.bit_mask) | (state.latches & ~w.bit_mask); break;
+    default: out = combine(w, value, state.latches); break;
     }
     uint32_t& word = planes[offset];
     word = w.map_lanes == 0xFFFFFFFFu ? out : (out & w.map_lanes) | (word & ~w.map_lanes);
@@ -193,7 +193,7 @@ inline void write(uint16_t offset, uint8_t value) {
 // one for this path.
 inline int32_t window_offset(uint16_t seg, uint16_t off) {
     const uint32_t a = (uint32_t(seg) << 4) + off - kWindow;
-    return (g.direct_window && a < kWindowBytes) ? int32_t(a) : -1;
+    return (state.direct_window && a < kWindowBytes) ? int32_t(a) : -1;
 }
 
 }  // namespace pc::ega_access

@@ -175,7 +175,7 @@ inline void pokeb(uint16_t seg, uint16_t off, uint8_t v) {
 }
 
 inline void outp(uint16_t port, uint8_t value) {
-    if (ega_access::g.direct_ports && ega_access::port_write(port, value)) return;
+    if (ega_access::state.direct_ports && ega_access::port_write(port, value)) return;
     bus::outp(port, value);
 }
 
