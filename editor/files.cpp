@@ -44,7 +44,7 @@ int16_t select_file(const char* pattern, char* name, int16_t mode) {
         result = mode < 0 ? mode : PICK_NONE;
     }
 
-    if (result >= 0) {
+    if (result >= 0 && result < count) {
         std::snprintf(name, FILE_NAME_SIZE, "%s", files[result]);
     } else if (result == PICK_NEW_FILE) {
         // Eight letters, then the pattern's extension: "*.itm" gives ".itm".
