@@ -90,6 +90,8 @@ public:
         return *this;
     }
     Script& menu() { return line("wait 10s"); }
+    // Time for a fade to end: a key pressed during one only ends it.
+    Script& settle() { return line("wait 1s"); }
     Script& key(const std::string& keys) { return line("key " + keys); }
     Script& type(const std::string& text) { return line("type " + text); }
     Script& shot(const std::string& name) { return line("shot " + name); }
