@@ -43,6 +43,7 @@ public:
     struct Step {
         std::string key;  // as the input script names it; empty for an action alone
         std::function<void()> action;
+        long pause_ms = 0;  // machine time that passes first with no key
     };
     std::deque<Step> steps;
 
@@ -52,6 +53,10 @@ public:
         pc::set_now(pc::now() + pc::kClocksPerMs);
         if (!pc::keyboard_empty()) return;
         while (!steps.empty()) {
+            if (steps.front().pause_ms > 0) {
+                steps.front().pause_ms--;
+                return;
+            }
             const Step step = steps.front();
             steps.pop_front();
             if (step.action) step.action();
@@ -78,6 +83,9 @@ protected:
         dir_ = make_run_folder();
         std::filesystem::copy(std::filesystem::path(TORV_BUILD_DIR) / "starter", dir_,
                               std::filesystem::copy_options::recursive);
+        // Empty rosters, for the guild of Test Map.
+        std::ofstream(dir_ / "roster.chr", std::ios::binary);
+        std::ofstream(dir_ / "roster.par", std::ios::binary);
         char here[4096];
         old_dir_ = ::getcwd(here, sizeof here) ? here : "/";
         ASSERT_EQ(::chdir(dir_.c_str()), 0);
@@ -123,6 +131,9 @@ protected:
     void type(const std::string& text) {
         for (char c : text) feeder_.steps.push_back({c == ' ' ? std::string("Space") : std::string(1, c), nullptr});
     }
+    // Machine time with no key, as a user waits for a fade to end (a key
+    // during one only ends it).
+    void pause(long ms) { feeder_.steps.push_back({"", nullptr, ms}); }
     // Runs when the code next waits for a key, before the keys given after.
     void then(std::function<void()> action) { feeder_.steps.push_back({"", std::move(action)}); }
     bool keys_left() const { return !feeder_.steps.empty(); }
