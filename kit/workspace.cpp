@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -17,7 +18,9 @@ namespace fs = std::filesystem;
 namespace {
 
 using Bytes = std::vector<unsigned char>;
-using Manifest = std::map<std::string, unsigned long long>;
+// Each kit file's contents that count as the kit's: one, or while a layout
+// runs both the old and the new.
+using Manifest = std::map<std::string, std::set<unsigned long long>>;
 
 struct KitFile {
     std::string name;  // relative, with '/'
@@ -62,7 +65,7 @@ Manifest read_manifest(const fs::path& path) {
         std::string hash, name;
         if (!(fields >> hash) || !std::getline(fields >> std::ws, name) || name.empty()) continue;
         try {
-            m[name] = std::stoull(hash, nullptr, 16);
+            m[name].insert(std::stoull(hash, nullptr, 16));
         } catch (const std::exception&) {
             // a damaged line names no file of the kit's
         }
@@ -73,10 +76,11 @@ Manifest read_manifest(const fs::path& path) {
 std::string manifest_text(const Manifest& m) {
     std::string text;
     char hash[24];
-    for (const auto& [name, value] : m) {
-        std::snprintf(hash, sizeof hash, "%016llx", value);
-        text += std::string(hash) + " " + name + "\n";
-    }
+    for (const auto& [name, values] : m)
+        for (unsigned long long value : values) {
+            std::snprintf(hash, sizeof hash, "%016llx", value);
+            text += std::string(hash) + " " + name + "\n";
+        }
     return text;
 }
 
@@ -107,53 +111,77 @@ unsigned long long content_hash(const Bytes& bytes) {
     return h;
 }
 
+
+namespace {
+
+void write_manifest(const fs::path& workspace, const Manifest& m) {
+    const std::string text = manifest_text(m);
+    replace_file(workspace / kWorkspaceManifest, Bytes(text.begin(), text.end()),
+                 fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+}
+
+}  // namespace
+
 WorkspaceLayout write_workspace(const std::string& kit_dir, const std::string& workspace_dir,
                                 const std::string& torvgame, const std::string& setup) {
     const fs::path kit(kit_dir), workspace(workspace_dir);
     if (!fs::is_directory(kit)) throw std::runtime_error("no kit in " + kit_dir);
     fs::create_directories(workspace);
     const Manifest before = read_manifest(workspace / kWorkspaceManifest);
-    Manifest after;
     WorkspaceLayout layout;
 
+    // Which files are the kit's to write: missing, holding content the kit
+    // wrote, or holding the new content already.
+    struct Pending {
+        fs::path target;
+        Bytes bytes;
+        unsigned long long hash;
+        fs::perms perms;
+    };
+    std::vector<std::pair<std::string, Pending>> pending;
     for (const KitFile& f : kit_files(kit, torvgame, setup)) {
-        Bytes fresh;
-        if (!read_bytes(f.source, fresh)) throw std::runtime_error("cannot read " + f.source.string());
-        const unsigned long long fresh_hash = content_hash(fresh);
-        const fs::path target = workspace / f.name;
+        Pending p{workspace / f.name, {}, 0, f.perms};
+        if (!read_bytes(f.source, p.bytes)) throw std::runtime_error("cannot read " + f.source.string());
+        p.hash = content_hash(p.bytes);
         std::error_code ec;
-        const fs::file_status status = fs::symlink_status(target, ec);
+        const fs::file_status status = fs::symlink_status(p.target, ec);
         bool ours = !fs::exists(status);
         if (!ours && fs::is_regular_file(status)) {
             Bytes old;
-            if (read_bytes(target, old)) {
+            if (read_bytes(p.target, old)) {
                 const unsigned long long old_hash = content_hash(old);
                 const auto known = before.find(f.name);
-                ours = old_hash == fresh_hash || (known != before.end() && known->second == old_hash);
+                ours = old_hash == p.hash || (known != before.end() && known->second.count(old_hash));
             }
         }
-        if (!ours) {
+        if (ours)
+            pending.emplace_back(f.name, std::move(p));
+        else
             layout.kept.push_back(f.name);
-            continue;
-        }
-        replace_file(target, fresh, f.perms);
-        after[f.name] = fresh_hash;
-        layout.written.push_back(f.name);
     }
 
+    // While the files are replaced both contents count as the kit's, so a
+    // layout that stops half way is finished by the next.
+    Manifest during = before, after;
+    for (const auto& [name, p] : pending) {
+        during[name].insert(p.hash);
+        after[name] = {p.hash};
+    }
     // A file the kit no longer brings stays the kit's while it is unchanged.
-    for (const auto& [name, hash] : before) {
+    for (const auto& [name, hashes] : before) {
         if (after.count(name)) continue;
         Bytes old;
-        if (read_bytes(workspace / name, old) && content_hash(old) == hash) after[name] = hash;
+        if (read_bytes(workspace / name, old) && hashes.count(content_hash(old))) after[name] = {content_hash(old)};
+    }
+    write_manifest(workspace, during);
+    for (const auto& [name, p] : pending) {
+        replace_file(p.target, p.bytes, p.perms);
+        layout.written.push_back(name);
     }
     for (const char* folder : {"pics", "newdpics", "sound"}) fs::create_directories(workspace / folder);
     for (const char* roster : {"roster.chr", "roster.par"})
         if (!fs::exists(workspace / roster)) std::ofstream(workspace / roster, std::ios::binary);
-
-    const std::string text = manifest_text(after);
-    replace_file(workspace / kWorkspaceManifest, Bytes(text.begin(), text.end()),
-                 fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    write_manifest(workspace, after);
     return layout;
 }
 

@@ -24,8 +24,9 @@ struct WorkspaceLayout {
 // it is missing, where it still holds what the kit wrote last time, or
 // where it already holds the new content; every other file stays as it is.
 // Empty rosters are made when missing, for Test Map's guild. Files are
-// replaced whole (written beside and renamed), and the manifest last, so an
-// interrupted layout is finished by the next. Throws when a file cannot be
+// replaced whole (written beside and renamed); while they are, the manifest
+// counts both their old and their new content as the kit's, so a layout
+// that stops half way is finished by the next. Throws when a file cannot be
 // written.
 WorkspaceLayout write_workspace(const std::string& kit_dir, const std::string& workspace,
                                 const std::string& torvgame, const std::string& setup);
