@@ -32,9 +32,6 @@ enum { TITLE = 2, FIELD_ELEMENT = 3, DONE = 4, CANCEL = 5 };
 // The lists: lines 3-10, then the two labels and the scroll buttons.
 enum { FIRST_LINE = 3, LAST_LINE = 10, LIST_LEFT_LABEL = 11, LIST_RIGHT_LABEL = 12, LIST_UP = 13, LIST_DOWN = 14 };
 
-#define DIALOG_LABEL(x, y, text, colour, flags) {ELEMENT_LABEL, x, y, 0, 0, text, colour, 0, flags}
-#define LIST_LINE(k) DIALOG_LABEL(8, int16_t(32 + 8 * (k)), "", COLOUR_NORMAL, ELEMENT_STOP)
-#define END_OF_LIST {ELEMENT_END, 0, 0, 0, 0, nullptr, 0, 0, 0}
 
 // ---- the number and text dialogs ----------------------------------------------------
 
@@ -45,11 +42,11 @@ FIELD number_field = {" _____", number_value};
 ELEMENT number_dialog_template[7] = {
     {ELEMENT_SHADOW, -8, 8, 280, 40, nullptr, 0, 0, 0},
     {ELEMENT_SHAPE, 0, 0, 280, 40, nullptr, DIALOG_FILL, 0, 0},
-    DIALOG_LABEL(8, 4, number_title, COLOUR_TITLE, 0),
+    form_label(8, 4, number_title, COLOUR_TITLE, 0),
     {ELEMENT_FIELD, 8, 16, 0, 0, &number_field, COLOUR_HIGHLIGHT, 0, 0},
-    DIALOG_LABEL(16, 24, "<F1=Done>", COLOUR_NORMAL, ELEMENT_HOVER),
-    DIALOG_LABEL(120, 24, "<ESC=Cancel>", COLOUR_NORMAL, ELEMENT_HOVER),
-    END_OF_LIST,
+    form_label(16, 24, "<F1=Done>", COLOUR_NORMAL, ELEMENT_HOVER),
+    form_label(120, 24, "<ESC=Cancel>", COLOUR_NORMAL, ELEMENT_HOVER),
+    FORM_END,
 };
 
 // The picture-number dialog: its two buttons are written with a hyphen.
@@ -57,12 +54,12 @@ enum { PICTURE = 6 };
 ELEMENT picture_dialog[8] = {
     {ELEMENT_SHADOW, -8, 8, 280, 32, nullptr, 0, 0, 0},
     {ELEMENT_SHAPE, 0, 0, 280, 32, nullptr, DIALOG_FILL, 0, 0},
-    DIALOG_LABEL(8, 4, number_title, COLOUR_TITLE, 0),
+    form_label(8, 4, number_title, COLOUR_TITLE, 0),
     {ELEMENT_FIELD, 8, 12, 0, 0, &number_field, COLOUR_HIGHLIGHT, 0, 0},
-    DIALOG_LABEL(16, 20, "<F1-Done>", COLOUR_NORMAL, ELEMENT_HOVER),
-    DIALOG_LABEL(96, 20, "<ESC-Cancel>", COLOUR_NORMAL, ELEMENT_HOVER),
-    DIALOG_LABEL(200, 20, "<Picture>", COLOUR_NORMAL, ELEMENT_HOVER),
-    END_OF_LIST,
+    form_label(16, 20, "<F1-Done>", COLOUR_NORMAL, ELEMENT_HOVER),
+    form_label(96, 20, "<ESC-Cancel>", COLOUR_NORMAL, ELEMENT_HOVER),
+    form_label(200, 20, "<Picture>", COLOUR_NORMAL, ELEMENT_HOVER),
+    FORM_END,
 };
 
 char string_template[TEXT_DIALOG_SLOTS + 2];
@@ -72,11 +69,11 @@ FIELD string_field = {string_template, string_value};
 ELEMENT string_dialog[7] = {
     {ELEMENT_SHADOW, -8, 8, 272, 40, nullptr, 0, 0, 0},
     {ELEMENT_SHAPE, 0, 0, 272, 40, nullptr, DIALOG_FILL, 0, 0},
-    DIALOG_LABEL(8, 4, "", COLOUR_TITLE, 0),
+    form_label(8, 4, "", COLOUR_TITLE, 0),
     {ELEMENT_FIELD, 8, 16, 0, 0, &string_field, COLOUR_HIGHLIGHT, 0, 0},
-    DIALOG_LABEL(16, 24, "<F1=Done>", COLOUR_NORMAL, ELEMENT_HOVER),
-    DIALOG_LABEL(120, 24, "<ESC=Cancel>", COLOUR_NORMAL, ELEMENT_HOVER),
-    END_OF_LIST,
+    form_label(16, 24, "<F1=Done>", COLOUR_NORMAL, ELEMENT_HOVER),
+    form_label(120, 24, "<ESC=Cancel>", COLOUR_NORMAL, ELEMENT_HOVER),
+    FORM_END,
 };
 
 // ---- the lists ----------------------------------------------------------------------------
@@ -84,32 +81,29 @@ ELEMENT string_dialog[7] = {
 ELEMENT pick_dialog[16] = {
     {ELEMENT_SHADOW, -4, 4, PICKER_WIDTH, 112, nullptr, 0, 0, 0},
     {ELEMENT_SHAPE, 0, 0, PICKER_WIDTH, 112, nullptr, DIALOG_FILL, 0, 0},
-    DIALOG_LABEL(8, 8, "Select one:", COLOUR_TITLE, 0),
-    LIST_LINE(0), LIST_LINE(1), LIST_LINE(2), LIST_LINE(3),
-    LIST_LINE(4), LIST_LINE(5), LIST_LINE(6), LIST_LINE(7),
-    DIALOG_LABEL(8, 100, " ", COLOUR_NORMAL, ELEMENT_HOVER),
-    DIALOG_LABEL(64, 100, "<ESC=Cancel>", COLOUR_NORMAL, ELEMENT_HOVER),
-    DIALOG_LABEL(PICKER_WIDTH - 24, 92, "up", COLOUR_NORMAL, ELEMENT_HOVER),
-    DIALOG_LABEL(PICKER_WIDTH - 24, 100, "dn", COLOUR_NORMAL, ELEMENT_HOVER),
-    END_OF_LIST,
+    form_label(8, 8, "Select one:", COLOUR_TITLE, 0),
+    list_line(0), list_line(1), list_line(2), list_line(3),
+    list_line(4), list_line(5), list_line(6), list_line(7),
+    form_label(8, 100, " ", COLOUR_NORMAL, ELEMENT_HOVER),
+    form_label(64, 100, "<ESC=Cancel>", COLOUR_NORMAL, ELEMENT_HOVER),
+    form_label(PICKER_WIDTH - 24, 92, "up", COLOUR_NORMAL, ELEMENT_HOVER),
+    form_label(PICKER_WIDTH - 24, 100, "dn", COLOUR_NORMAL, ELEMENT_HOVER),
+    FORM_END,
 };
 
 ELEMENT maps_dialog[16] = {
     {ELEMENT_SHADOW, -8, 8, 240, 112, nullptr, 0, 0, 0},
     {ELEMENT_SHAPE, 0, 0, 240, 112, nullptr, DIALOG_FILL, 0, 0},
-    DIALOG_LABEL(8, 8, "Select remaining maps:", COLOUR_TITLE, 0),
-    LIST_LINE(0), LIST_LINE(1), LIST_LINE(2), LIST_LINE(3),
-    LIST_LINE(4), LIST_LINE(5), LIST_LINE(6), LIST_LINE(7),
-    DIALOG_LABEL(8, 100, "<F1=Done>", COLOUR_NORMAL, ELEMENT_HOVER),
-    DIALOG_LABEL(96, 100, "<ESC=Cancel>", COLOUR_NORMAL, ELEMENT_HOVER),
-    DIALOG_LABEL(216, 92, "up", COLOUR_NORMAL, ELEMENT_HOVER),
-    DIALOG_LABEL(216, 100, "dn", COLOUR_NORMAL, ELEMENT_HOVER),
-    END_OF_LIST,
+    form_label(8, 8, "Select remaining maps:", COLOUR_TITLE, 0),
+    list_line(0), list_line(1), list_line(2), list_line(3),
+    list_line(4), list_line(5), list_line(6), list_line(7),
+    form_label(8, 100, "<F1=Done>", COLOUR_NORMAL, ELEMENT_HOVER),
+    form_label(96, 100, "<ESC=Cancel>", COLOUR_NORMAL, ELEMENT_HOVER),
+    form_label(216, 92, "up", COLOUR_NORMAL, ELEMENT_HOVER),
+    form_label(216, 100, "dn", COLOUR_NORMAL, ELEMENT_HOVER),
+    FORM_END,
 };
 
-#undef DIALOG_LABEL
-#undef LIST_LINE
-#undef END_OF_LIST
 
 // The state of an open list.
 struct LIST_VIEW {

@@ -22,9 +22,6 @@
 
 namespace {
 
-#define MENU_LINE(y, text) {ELEMENT_LABEL, 16, y, 0, 0, text, COLOUR_NORMAL, 0, ELEMENT_STOP}
-#define BUTTON(x, text) {ELEMENT_LABEL, x, 176, 0, 0, text, COLOUR_NORMAL, 0, ELEMENT_HOVER}
-
 enum {
     LOAD_ITEMS = 1, LOAD_SPELLS, LOAD_MONSTERS, SAVE_ITEMS, SAVE_SPELLS, SAVE_MONSTERS, PRINT_SPELLS, TEST_MAP,
     BUILD_GAME, QUIT, DONE, CANCEL
@@ -33,23 +30,20 @@ const char FILE_KEYS[] = " 123456789Q";
 
 ELEMENT file_form[14] = {
     {ELEMENT_SHAPE, 0, 0, 320, 200, nullptr, 0x55, 0, 0},
-    MENU_LINE(16, "1) Load Items"),
-    MENU_LINE(24, "2) Load Spells"),
-    MENU_LINE(32, "3) Load Monsters"),
-    MENU_LINE(48, "4) Save Items"),
-    MENU_LINE(56, "5) Save Spells"),
-    MENU_LINE(64, "6) Save Monsters"),
-    MENU_LINE(80, "7) Print Spells"),
-    MENU_LINE(88, "8) Test Map"),
-    MENU_LINE(96, "9) Build Game"),
-    MENU_LINE(112, "Q) Quit VELK"),
-    BUTTON(16, "<F1=Done>"),
-    BUTTON(136, "<ESC=Cancel>"),
-    {ELEMENT_END, 0, 0, 0, 0, nullptr, 0, 0, 0},
+    form_line(ELEMENT_LABEL, 16, 16, "1) Load Items"),
+    form_line(ELEMENT_LABEL, 16, 24, "2) Load Spells"),
+    form_line(ELEMENT_LABEL, 16, 32, "3) Load Monsters"),
+    form_line(ELEMENT_LABEL, 16, 48, "4) Save Items"),
+    form_line(ELEMENT_LABEL, 16, 56, "5) Save Spells"),
+    form_line(ELEMENT_LABEL, 16, 64, "6) Save Monsters"),
+    form_line(ELEMENT_LABEL, 16, 80, "7) Print Spells"),
+    form_line(ELEMENT_LABEL, 16, 88, "8) Test Map"),
+    form_line(ELEMENT_LABEL, 16, 96, "9) Build Game"),
+    form_line(ELEMENT_LABEL, 16, 112, "Q) Quit VELK"),
+    form_button(16, 176, "<F1=Done>"),
+    form_button(136, 176, "<ESC=Cancel>"),
+    FORM_END,
 };
-
-#undef MENU_LINE
-#undef BUTTON
 
 ELEMENT* form;
 RECT form_rect;

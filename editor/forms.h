@@ -12,6 +12,21 @@
 constexpr int FORM_TEXT_SIZE = FIELD_TEXT_SIZE;
 typedef char FORM_TEXT[FORM_TEXT_SIZE];
 
+// Entries of the templates: a line that the keyboard stops at, a button lit
+// under the pointer, any label, and the end.
+constexpr ELEMENT form_line(uint16_t kind, int16_t x, int16_t y, const void* data) {
+    return {kind, x, y, 0, 0, data, COLOUR_NORMAL, 0, ELEMENT_STOP};
+}
+constexpr ELEMENT form_button(int16_t x, int16_t y, const char* text) {
+    return {ELEMENT_LABEL, x, y, 0, 0, text, COLOUR_NORMAL, 0, ELEMENT_HOVER};
+}
+constexpr ELEMENT form_label(int16_t x, int16_t y, const char* text, uint8_t colour, uint16_t flags) {
+    return {ELEMENT_LABEL, x, y, 0, 0, text, colour, 0, flags};
+}
+// Line k of a dialog's list, from (8, 32) down.
+constexpr ELEMENT list_line(int16_t k) { return form_line(ELEMENT_LABEL, 8, int16_t(32 + 8 * k), ""); }
+constexpr ELEMENT FORM_END = {ELEMENT_END, 0, 0, 0, 0, nullptr, 0, 0, 0};
+
 // The text shown for a code or index outside its table.
 extern const char BAD_VALUE_TEXT[];
 

@@ -14,10 +14,6 @@
 
 namespace {
 
-#define FORM_LINE(kind, x, y, data) {kind, x, y, 0, 0, data, COLOUR_NORMAL, 0, ELEMENT_STOP}
-#define BUTTON(x, y, text) {ELEMENT_LABEL, x, y, 0, 0, text, COLOUR_NORMAL, 0, ELEMENT_HOVER}
-#define END_OF_LIST {ELEMENT_END, 0, 0, 0, 0, nullptr, 0, 0, 0}
-
 // ---- the item form ----------------------------------------------------------------------
 
 enum {
@@ -35,22 +31,22 @@ FIELD effect_field = {"Effect:      _______________________", work_item.hit_verb
 
 ELEMENT item_form[17] = {
     {ELEMENT_SHAPE, 0, 0, 320, 200, nullptr, 0x55, 0, 0},
-    FORM_LINE(ELEMENT_FIELD, 16, 16, &name_field),
-    FORM_LINE(ELEMENT_LABEL, 16, 24, "Item type:        __________________"),
-    FORM_LINE(ELEMENT_LABEL, 16, 32, "Price:                    __________"),
-    FORM_LINE(ELEMENT_LABEL, 16, 40, "User class:        _________________"),
-    FORM_LINE(ELEMENT_LABEL, 16, 48, "Armor plus:                      ___"),
-    FORM_LINE(ELEMENT_LABEL, 16, 56, "Hit plus:                        ___"),
-    FORM_LINE(ELEMENT_LABEL, 16, 64, "Damage dice:             ___________"),
-    FORM_LINE(ELEMENT_LABEL, 16, 72, "X-special:__________________________"),
-    FORM_LINE(ELEMENT_LABEL, 16, 80, "Likelihood of x-special:        ____"),
-    FORM_LINE(ELEMENT_LABEL, 16, 88, "Times useable:               _______"),
-    FORM_LINE(ELEMENT_FIELD, 16, 96, &spell_field),
-    FORM_LINE(ELEMENT_FIELD, 16, 104, &cause_field),
-    FORM_LINE(ELEMENT_FIELD, 16, 112, &effect_field),
-    BUTTON(16, 176, "<F1=Done>"),
-    BUTTON(136, 176, "<ESC=Cancel>"),
-    END_OF_LIST,
+    form_line(ELEMENT_FIELD, 16, 16, &name_field),
+    form_line(ELEMENT_LABEL, 16, 24, "Item type:        __________________"),
+    form_line(ELEMENT_LABEL, 16, 32, "Price:                    __________"),
+    form_line(ELEMENT_LABEL, 16, 40, "User class:        _________________"),
+    form_line(ELEMENT_LABEL, 16, 48, "Armor plus:                      ___"),
+    form_line(ELEMENT_LABEL, 16, 56, "Hit plus:                        ___"),
+    form_line(ELEMENT_LABEL, 16, 64, "Damage dice:             ___________"),
+    form_line(ELEMENT_LABEL, 16, 72, "X-special:__________________________"),
+    form_line(ELEMENT_LABEL, 16, 80, "Likelihood of x-special:        ____"),
+    form_line(ELEMENT_LABEL, 16, 88, "Times useable:               _______"),
+    form_line(ELEMENT_FIELD, 16, 96, &spell_field),
+    form_line(ELEMENT_FIELD, 16, 104, &cause_field),
+    form_line(ELEMENT_FIELD, 16, 112, &effect_field),
+    form_button(16, 176, "<F1=Done>"),
+    form_button(136, 176, "<ESC=Cancel>"),
+    FORM_END,
 };
 FORM_TEXT item_texts[17];
 
@@ -176,12 +172,12 @@ const char DICE_KEYS[] = "   SN";
 ELEMENT dice_dialog[8] = {
     {ELEMENT_SHADOW, -8, 8, 256, 56, nullptr, 0, 0, 0},
     {ELEMENT_SHAPE, 0, 0, 256, 56, nullptr, 0xCC, 0, 0},
-    {ELEMENT_LABEL, 8, 8, 0, 0, "Select dice", COLOUR_TITLE, 0, 0},
-    FORM_LINE(ELEMENT_LABEL, 8, 24, "Sides:                ___"),
-    FORM_LINE(ELEMENT_LABEL, 8, 32, "Number of dice:        __"),
-    BUTTON(8, 44, "<F1=Done>"),
-    BUTTON(92, 44, "<ESC=Cancel>"),
-    END_OF_LIST,
+    form_label(8, 8, "Select dice", COLOUR_TITLE, 0),
+    form_line(ELEMENT_LABEL, 8, 24, "Sides:                ___"),
+    form_line(ELEMENT_LABEL, 8, 32, "Number of dice:        __"),
+    form_button(8, 44, "<F1=Done>"),
+    form_button(92, 44, "<ESC=Cancel>"),
+    FORM_END,
 };
 FORM_TEXT dice_texts[8];
 char side_texts[8][8];
@@ -200,19 +196,17 @@ constexpr int16_t USER_CLASSES = 11;  // Warrior to Archmage
 enum { FIRST_CLASS = 3, CLASSES_DONE = 14, CLASSES_CANCEL, SELECT_ALL };
 const char CLASS_KEYS[] = "                S";
 
-#define CLASS_LINE(k) FORM_LINE(ELEMENT_LABEL, 8, int16_t(32 + 8 * (k)), "")
 ELEMENT class_dialog[18] = {
     {ELEMENT_SHADOW, -8, 8, 190, 144, nullptr, 0, 0, 0},
     {ELEMENT_SHAPE, 0, 0, 190, 144, nullptr, 0xCC, 0, 0},
-    {ELEMENT_LABEL, 8, 8, 0, 0, "select one or more:", COLOUR_TITLE, 0, 0},
-    CLASS_LINE(0), CLASS_LINE(1), CLASS_LINE(2), CLASS_LINE(3), CLASS_LINE(4), CLASS_LINE(5),
-    CLASS_LINE(6), CLASS_LINE(7), CLASS_LINE(8), CLASS_LINE(9), CLASS_LINE(10),
-    BUTTON(8, 124, "<F1=Done>"),
-    BUTTON(88, 124, "<ESC=Cancel>"),
-    BUTTON(8, 132, "<Select all>"),
-    END_OF_LIST,
+    form_label(8, 8, "select one or more:", COLOUR_TITLE, 0),
+    list_line(0), list_line(1), list_line(2), list_line(3), list_line(4), list_line(5),
+    list_line(6), list_line(7), list_line(8), list_line(9), list_line(10),
+    form_button(8, 124, "<F1=Done>"),
+    form_button(88, 124, "<ESC=Cancel>"),
+    form_button(8, 132, "<Select all>"),
+    FORM_END,
 };
-#undef CLASS_LINE
 char class_lines[USER_CLASSES][16];
 
 // Every class line again: a '+' before each class the mask holds, the
@@ -227,10 +221,6 @@ void show_class_lines(ELEMENT* dialog, uint8_t mask, int16_t highlighted, bool r
         if (redraw) redraw_in_tree(&line);
     }
 }
-
-#undef FORM_LINE
-#undef BUTTON
-#undef END_OF_LIST
 
 }  // namespace
 

@@ -15,10 +15,6 @@
 
 namespace {
 
-#define FORM_LINE(x, y, text) {ELEMENT_LABEL, x, y, 0, 0, text, COLOUR_NORMAL, 0, ELEMENT_STOP}
-#define BUTTON(x, y, text) {ELEMENT_LABEL, x, y, 0, 0, text, COLOUR_NORMAL, 0, ELEMENT_HOVER}
-#define END_OF_LIST {ELEMENT_END, 0, 0, 0, 0, nullptr, 0, 0, 0}
-
 // ---- the monster form -----------------------------------------------------------------
 
 enum {
@@ -31,27 +27,27 @@ MONSTER work_monster;
 
 ELEMENT monster_form[22] = {
     {ELEMENT_SHAPE, 0, 0, 320, 200, nullptr, 0x55, 0, 0},
-    FORM_LINE(16, 16, "Name         _______________________"),
-    FORM_LINE(16, 24, "Illusion                      ______"),
-    FORM_LINE(16, 32, "Base armor class                ____"),
-    FORM_LINE(16, 40, "Level                          _____"),
-    FORM_LINE(16, 48, "Thaumaturgical resistance       ___%"),
-    FORM_LINE(16, 56, "Starting distance (* 10')       ____"),
-    FORM_LINE(16, 64, "Moves per round                  ___"),
-    FORM_LINE(16, 72, "Hit points                  ________"),
-    FORM_LINE(16, 80, "Combat options     _________________"),
-    FORM_LINE(16, 88, "Rate of attacks               ______"),
-    FORM_LINE(16, 96, "Damage dice                 ________"),
-    FORM_LINE(16, 104, "Extra damage         _______________"),
-    FORM_LINE(16, 112, "Attack message      ________________"),
-    FORM_LINE(16, 120, "Xtra ranged attack  ________________"),
-    FORM_LINE(16, 128, "Upper limit appearing            ___"),
-    FORM_LINE(16, 136, "Gold                      __________"),
-    FORM_LINE(16, 144, "Picture number              ________"),
-    BUTTON(16, 176, "<F1=Done>"),
-    BUTTON(104, 176, "<ESC=Cancel>"),
-    BUTTON(216, 176, "<Figure XP>"),
-    END_OF_LIST,
+    form_line(ELEMENT_LABEL, 16, 16, "Name         _______________________"),
+    form_line(ELEMENT_LABEL, 16, 24, "Illusion                      ______"),
+    form_line(ELEMENT_LABEL, 16, 32, "Base armor class                ____"),
+    form_line(ELEMENT_LABEL, 16, 40, "Level                          _____"),
+    form_line(ELEMENT_LABEL, 16, 48, "Thaumaturgical resistance       ___%"),
+    form_line(ELEMENT_LABEL, 16, 56, "Starting distance (* 10')       ____"),
+    form_line(ELEMENT_LABEL, 16, 64, "Moves per round                  ___"),
+    form_line(ELEMENT_LABEL, 16, 72, "Hit points                  ________"),
+    form_line(ELEMENT_LABEL, 16, 80, "Combat options     _________________"),
+    form_line(ELEMENT_LABEL, 16, 88, "Rate of attacks               ______"),
+    form_line(ELEMENT_LABEL, 16, 96, "Damage dice                 ________"),
+    form_line(ELEMENT_LABEL, 16, 104, "Extra damage         _______________"),
+    form_line(ELEMENT_LABEL, 16, 112, "Attack message      ________________"),
+    form_line(ELEMENT_LABEL, 16, 120, "Xtra ranged attack  ________________"),
+    form_line(ELEMENT_LABEL, 16, 128, "Upper limit appearing            ___"),
+    form_line(ELEMENT_LABEL, 16, 136, "Gold                      __________"),
+    form_line(ELEMENT_LABEL, 16, 144, "Picture number              ________"),
+    form_button(16, 176, "<F1=Done>"),
+    form_button(104, 176, "<ESC=Cancel>"),
+    form_button(216, 176, "<Figure XP>"),
+    FORM_END,
 };
 FORM_TEXT monster_texts[22];
 
@@ -154,13 +150,13 @@ const char OPTIONS_KEYS[] = "  1234";
 ELEMENT options_dialog[9] = {
     {ELEMENT_SHADOW, -8, 8, 256, 56, nullptr, 0, 0, 0},
     {ELEMENT_SHAPE, 0, 0, 256, 56, nullptr, 0xCC, 0, 0},
-    FORM_LINE(8, 8, "Round 1: ________________"),
-    FORM_LINE(8, 16, "Round 2: ________________"),
-    FORM_LINE(8, 24, "Round 3: ________________"),
-    FORM_LINE(8, 32, "Round 4: ________________"),
-    BUTTON(8, 44, "<F1=Done>"),
-    BUTTON(88, 44, "<ESC=Cancel>"),
-    END_OF_LIST,
+    form_line(ELEMENT_LABEL, 8, 8, "Round 1: ________________"),
+    form_line(ELEMENT_LABEL, 8, 16, "Round 2: ________________"),
+    form_line(ELEMENT_LABEL, 8, 24, "Round 3: ________________"),
+    form_line(ELEMENT_LABEL, 8, 32, "Round 4: ________________"),
+    form_button(8, 44, "<F1=Done>"),
+    form_button(88, 44, "<ESC=Cancel>"),
+    FORM_END,
 };
 FORM_TEXT options_texts[9];
 
@@ -172,14 +168,14 @@ const char RANGED_KEYS[] = "  TMDER";
 ELEMENT ranged_dialog[10] = {
     {ELEMENT_SHADOW, -8, 8, 256, 64, nullptr, 0, 0, 0},
     {ELEMENT_SHAPE, 0, 0, 256, 64, nullptr, 0xCC, 0, 0},
-    FORM_LINE(8, 8, "Type:     ___________________"),
-    FORM_LINE(8, 16, "Message:  ___________________"),
-    FORM_LINE(8, 24, "Damage:            __________"),
-    FORM_LINE(8, 32, "Extra damage: _______________"),
-    FORM_LINE(8, 40, "Range (* 10'):        _______"),
-    BUTTON(8, 52, "<F1=Done>"),
-    BUTTON(88, 52, "<ESC=Cancel>"),
-    END_OF_LIST,
+    form_line(ELEMENT_LABEL, 8, 8, "Type:     ___________________"),
+    form_line(ELEMENT_LABEL, 8, 16, "Message:  ___________________"),
+    form_line(ELEMENT_LABEL, 8, 24, "Damage:            __________"),
+    form_line(ELEMENT_LABEL, 8, 32, "Extra damage: _______________"),
+    form_line(ELEMENT_LABEL, 8, 40, "Range (* 10'):        _______"),
+    form_button(8, 52, "<F1=Done>"),
+    form_button(88, 52, "<ESC=Cancel>"),
+    FORM_END,
 };
 FORM_TEXT ranged_texts[10];
 
@@ -196,10 +192,6 @@ void show_ranged_value(ELEMENT* dialog, const MONSTER* m, int16_t element, bool 
     }
     set_label(dialog, ranged_dialog, element, value, ranged_texts[element], redraw);
 }
-
-#undef FORM_LINE
-#undef BUTTON
-#undef END_OF_LIST
 
 }  // namespace
 

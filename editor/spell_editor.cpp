@@ -13,9 +13,6 @@
 
 namespace {
 
-#define FORM_LINE(kind, y, data) {kind, 16, y, 0, 0, data, COLOUR_NORMAL, 0, ELEMENT_STOP}
-#define BUTTON(x, y, text) {ELEMENT_LABEL, x, y, 0, 0, text, COLOUR_NORMAL, 0, ELEMENT_HOVER}
-
 enum {
     NAME = 1, CODE, SCHOOL, LEVEL, POINTS, RANGE, RANGE_KIND, EFFECT, TARGET, DICE_LINE, DURATION, MESSAGE, DONE,
     CANCEL
@@ -35,26 +32,23 @@ FIELD duration_field = {"Duration         ___________________", duration_text};
 
 ELEMENT spell_form[16] = {
     {ELEMENT_SHAPE, 0, 0, 320, 200, nullptr, 0x55, 0, 0},
-    FORM_LINE(ELEMENT_FIELD, 16, &name_field),
-    FORM_LINE(ELEMENT_FIELD, 24, &code_field),
-    FORM_LINE(ELEMENT_FIELD, 32, &school_field),
-    FORM_LINE(ELEMENT_LABEL, 40, "Level                        _______"),
-    FORM_LINE(ELEMENT_LABEL, 48, "Points needed                _______"),
-    FORM_LINE(ELEMENT_LABEL, 56, "Range (* 10')                _______"),
-    FORM_LINE(ELEMENT_FIELD, 64, &range_kind_field),
-    FORM_LINE(ELEMENT_FIELD, 72, &effect_field),
-    FORM_LINE(ELEMENT_FIELD, 80, &target_field),
-    FORM_LINE(ELEMENT_LABEL, 88, "Healing/Damage Dice     ____________"),
-    FORM_LINE(ELEMENT_FIELD, 96, &duration_field),
-    FORM_LINE(ELEMENT_LABEL, 104, "Spell effect  ______________________"),
-    BUTTON(16, 176, "<F1=Done>"),
-    BUTTON(136, 176, "<ESC=Cancel>"),
-    {ELEMENT_END, 0, 0, 0, 0, nullptr, 0, 0, 0},
+    form_line(ELEMENT_FIELD, 16, 16, &name_field),
+    form_line(ELEMENT_FIELD, 16, 24, &code_field),
+    form_line(ELEMENT_FIELD, 16, 32, &school_field),
+    form_line(ELEMENT_LABEL, 16, 40, "Level                        _______"),
+    form_line(ELEMENT_LABEL, 16, 48, "Points needed                _______"),
+    form_line(ELEMENT_LABEL, 16, 56, "Range (* 10')                _______"),
+    form_line(ELEMENT_FIELD, 16, 64, &range_kind_field),
+    form_line(ELEMENT_FIELD, 16, 72, &effect_field),
+    form_line(ELEMENT_FIELD, 16, 80, &target_field),
+    form_line(ELEMENT_LABEL, 16, 88, "Healing/Damage Dice     ____________"),
+    form_line(ELEMENT_FIELD, 16, 96, &duration_field),
+    form_line(ELEMENT_LABEL, 16, 104, "Spell effect  ______________________"),
+    form_button(16, 176, "<F1=Done>"),
+    form_button(136, 176, "<ESC=Cancel>"),
+    FORM_END,
 };
 FORM_TEXT spell_texts[16];
-
-#undef FORM_LINE
-#undef BUTTON
 
 void copy_text(char* field, int size, const char* text) { std::snprintf(field, size_t(size), "%s", text); }
 

@@ -228,6 +228,12 @@ inline int differing_pixels(const Shot& shot, int x1, int y1, int x2, int y2, co
     return n;
 }
 
+// A line of a form as it shows: the label, then the value right-aligned in
+// the form's 36 characters.
+inline std::string form_row(const std::string& label, const std::string& value) {
+    return label + std::string(36 - label.size() - value.size(), ' ') + value;
+}
+
 // ---- records as the files hold them -----------------------------------------------------
 
 inline Bytes item_bytes(const ITEM& item) {

@@ -17,10 +17,6 @@ using namespace editor_test;
 
 // A line of a form: the label, and the value right-aligned in 36
 // characters.
-std::string row(const std::string& label, const std::string& value) {
-    return label + std::string(36 - label.size() - value.size(), ' ') + value;
-}
-
 // The form's thirteen lines, read from the screen.
 std::vector<std::string> item_form_lines(const Shot& shot) {
     std::vector<std::string> lines;
@@ -63,13 +59,13 @@ TEST(ItemEditor, ANewItemShowsItsDefaults) {
     ASSERT_EQ(run.status, 3) << run.err;
     const Shot shot(run.shot("form.png"));
     const std::vector<std::string> expected = {
-        row("Name:", "item"),           row("Item type:", "miscellaneous item"),
-        row("Price:", "1"),             row("User class:", "None"),
-        row("Armor plus:", "0"),        row("Hit plus:", "0"),
-        row("Damage dice:", "1d2"),     row("X-special:", "Nothing special"),
-        row("Likelihood of x-special:", "100"), row("Times useable:", "0"),
-        row("Spell cast:", "(none)"),   row("Cause:", "strikes at"),
-        row("Effect:", "and hits for")};
+        form_row("Name:", "item"),           form_row("Item type:", "miscellaneous item"),
+        form_row("Price:", "1"),             form_row("User class:", "None"),
+        form_row("Armor plus:", "0"),        form_row("Hit plus:", "0"),
+        form_row("Damage dice:", "1d2"),     form_row("X-special:", "Nothing special"),
+        form_row("Likelihood of x-special:", "100"), form_row("Times useable:", "0"),
+        form_row("Spell cast:", "(none)"),   form_row("Cause:", "strikes at"),
+        form_row("Effect:", "and hits for")};
     EXPECT_EQ(item_form_lines(shot), expected);
     EXPECT_EQ(shot.text_at(16, 176, 9), "<F1=Done>");
     EXPECT_EQ(shot.text_at(136, 176, 12), "<ESC=Cancel>");
@@ -124,9 +120,9 @@ TEST(ItemEditor, CreateEditAndSaveAnItem) {
 
     const std::vector<std::string> lines = item_form_lines(Shot(run.shot("form.png")));
     ASSERT_EQ(lines.size(), 13u);
-    EXPECT_EQ(lines[3], row("User class:", "Multiple"));
-    EXPECT_EQ(lines[6], row("Damage dice:", "3d6"));
-    EXPECT_EQ(lines[10], row("Spell cast:", builtin_spells[2].code));
+    EXPECT_EQ(lines[3], form_row("User class:", "Multiple"));
+    EXPECT_EQ(lines[6], form_row("Damage dice:", "3d6"));
+    EXPECT_EQ(lines[10], form_row("Spell cast:", builtin_spells[2].code));
 }
 
 // Esc in every dialog keeps the value, and Esc on the form drops the work
@@ -159,9 +155,9 @@ TEST(ItemEditor, EscAtEveryLevelKeepsTheOldValues) {
     EXPECT_EQ(ws.get("kept.itm"), builtin_file());
     const std::vector<std::string> lines = item_form_lines(Shot(run.shot("torch.png")));
     ASSERT_EQ(lines.size(), 13u);
-    EXPECT_EQ(lines[0], row("Name:", "Torch"));
-    EXPECT_EQ(lines[6], row("Damage dice:", "4d6"));
-    EXPECT_EQ(lines[9], row("Times useable:", "5"));
+    EXPECT_EQ(lines[0], form_row("Name:", "Torch"));
+    EXPECT_EQ(lines[6], form_row("Damage dice:", "4d6"));
+    EXPECT_EQ(lines[9], form_row("Times useable:", "5"));
 }
 
 // 100 items fill the table: "(create new)" says so and the list stays; at
@@ -261,11 +257,11 @@ TEST(ItemEditor, UserClassesMarkTheirGroup) {
     };
     EXPECT_EQ(marks("magician.png"), "      +++  ");
     EXPECT_EQ(Shot(run.shot("magician.png")).text_at(108, 52 + 8 * 7, 9), "+Magician");
-    EXPECT_EQ(Shot(run.shot("form.png")).text_at(16, 40, 36), row("User class:", "Lower mage"));
+    EXPECT_EQ(Shot(run.shot("form.png")).text_at(16, 40, 36), form_row("User class:", "Lower mage"));
     EXPECT_EQ(marks("all.png"), "+++++++++++");
     EXPECT_EQ(marks("none.png"), "           ");
     EXPECT_EQ(marks("rogue.png"), "  +        ");
-    EXPECT_EQ(Shot(run.shot("rogue_form.png")).text_at(16, 40, 36), row("User class:", "Rogue"));
+    EXPECT_EQ(Shot(run.shot("rogue_form.png")).text_at(16, 40, 36), form_row("User class:", "Rogue"));
 }
 
 }  // namespace

@@ -14,10 +14,6 @@ namespace {
 
 using namespace editor_test;
 
-std::string row(const std::string& label, const std::string& value) {
-    return label + std::string(36 - label.size() - value.size(), ' ') + value;
-}
-
 std::vector<std::string> form_lines(const Shot& shot) {
     std::vector<std::string> out;
     for (int i = 0; i < 17; i++) out.push_back(shot.text_at(16, 16 + 8 * i, 36));
@@ -57,12 +53,12 @@ TEST(MonsterEditor, ANewMonsterShowsItsDefaults) {
     ASSERT_EQ(run.status, 3) << run.err;
     const Shot shot(run.shot("form.png"));
     const std::vector<std::string> expected = {
-        row("Name", "monster"),        row("Illusion", "No"),         row("Base armor class", "10"),
-        row("Level", "1"),             row("Thaumaturgical resistance", "0%"), row("Starting distance (* 10')", "1"),
-        row("Moves per round", "1"),   row("Hit points", "1d2"),      row("Combat options", "Random"),
-        row("Rate of attacks", "1"),   row("Damage dice", "1d2"),     row("Extra damage", "Nothing special"),
-        row("Attack message", "swings at"), row("Xtra ranged attack", "None"), row("Upper limit appearing", "1"),
-        row("Gold", "1d2"),            row("Picture number", "0")};
+        form_row("Name", "monster"),        form_row("Illusion", "No"),         form_row("Base armor class", "10"),
+        form_row("Level", "1"),             form_row("Thaumaturgical resistance", "0%"), form_row("Starting distance (* 10')", "1"),
+        form_row("Moves per round", "1"),   form_row("Hit points", "1d2"),      form_row("Combat options", "Random"),
+        form_row("Rate of attacks", "1"),   form_row("Damage dice", "1d2"),     form_row("Extra damage", "Nothing special"),
+        form_row("Attack message", "swings at"), form_row("Xtra ranged attack", "None"), form_row("Upper limit appearing", "1"),
+        form_row("Gold", "1d2"),            form_row("Picture number", "0")};
     EXPECT_EQ(form_lines(shot), expected);
     EXPECT_EQ(shot.text_at(16, 176, 9), "<F1=Done>");
     EXPECT_EQ(shot.text_at(104, 176, 12), "<ESC=Cancel>");
@@ -136,9 +132,9 @@ TEST(MonsterEditor, CreateEditAndSaveAMonster) {
     EXPECT_EQ(ws.get("trolls.mon"), file);
 
     const std::vector<std::string> lines = form_lines(Shot(run.shot("form.png")));
-    EXPECT_EQ(lines[1], row("Illusion", "Yes"));
-    EXPECT_EQ(lines[8], row("Combat options", "Multiple"));
-    EXPECT_EQ(lines[13], row("Xtra ranged attack", std::string("Magic: ") + builtin_spells[2].code));
+    EXPECT_EQ(lines[1], form_row("Illusion", "Yes"));
+    EXPECT_EQ(lines[8], form_row("Combat options", "Multiple"));
+    EXPECT_EQ(lines[13], form_row("Xtra ranged attack", std::string("Magic: ") + builtin_spells[2].code));
 }
 
 // The distance goes into the high nibble; the low one stays.
@@ -153,7 +149,7 @@ TEST(MonsterEditor, StartingDistanceKeepsTheLowNibble) {
     save_monsters_as(s, "odd2");
     const HeadlessRun run = ws.run(s.end().str());
     ASSERT_EQ(run.status, 3) << run.err;
-    EXPECT_EQ(Shot(run.shot("form.png")).text_at(16, 56, 36), row("Starting distance (* 10')", "1"));
+    EXPECT_EQ(Shot(run.shot("form.png")).text_at(16, 56, 36), form_row("Starting distance (* 10')", "1"));
     m.start_distance = 0x53;
     EXPECT_EQ(ws.get("odd2.mon"), monster_bytes(m));
 }
@@ -172,9 +168,9 @@ TEST(MonsterEditor, CombatOptionsAsOneOrMultiple) {
     save_monsters_as(s, "options");
     const HeadlessRun run = ws.run(s.end().str());
     ASSERT_EQ(run.status, 3) << run.err;
-    EXPECT_EQ(Shot(run.shot("attack.png")).text_at(16, 80, 36), row("Combat options", "Attack"));
-    EXPECT_EQ(Shot(run.shot("multiple.png")).text_at(16, 80, 36), row("Combat options", "Multiple"));
-    EXPECT_EQ(Shot(run.shot("kept.png")).text_at(16, 80, 36), row("Combat options", "Multiple"));
+    EXPECT_EQ(Shot(run.shot("attack.png")).text_at(16, 80, 36), form_row("Combat options", "Attack"));
+    EXPECT_EQ(Shot(run.shot("multiple.png")).text_at(16, 80, 36), form_row("Combat options", "Multiple"));
+    EXPECT_EQ(Shot(run.shot("kept.png")).text_at(16, 80, 36), form_row("Combat options", "Multiple"));
     MONSTER expected = new_monster_record();
     const int16_t options[4] = {COMBAT_ATTACK, COMBAT_MOVE_AND_ATTACK, COMBAT_ATTACK, COMBAT_ATTACK};
     for (int r = 0; r < 4; r++) expected.combat_options[r] = options[r];
@@ -192,7 +188,7 @@ TEST(MonsterEditor, EscInTheRangedDialogRestoresIt) {
     save_monsters_as(s, "ranged");
     const HeadlessRun run = ws.run(s.end().str());
     ASSERT_EQ(run.status, 3) << run.err;
-    EXPECT_EQ(Shot(run.shot("form.png")).text_at(16, 120, 36), row("Xtra ranged attack", "None"));
+    EXPECT_EQ(Shot(run.shot("form.png")).text_at(16, 120, 36), form_row("Xtra ranged attack", "None"));
     EXPECT_EQ(record(ws.get("ranged.mon"), MONSTER_SIZE, BUILTIN_MONSTERS), monster_bytes(new_monster_record()));
 }
 
@@ -246,8 +242,8 @@ TEST(MonsterEditor, PictureNumberWithItsPreview) {
         for (int x = 103; x < 215; x++) changed += at2.at(x, y) != dialog.at(x, y);
     EXPECT_GT(changed, 1000);
     const Shot back(run.shot("back.png")), taken(run.shot("taken.png"));
-    EXPECT_EQ(back.text_at(16, 144, 36), row("Picture number", "0"));
-    EXPECT_EQ(taken.text_at(16, 144, 36), row("Picture number", "73"));
+    EXPECT_EQ(back.text_at(16, 144, 36), form_row("Picture number", "0"));
+    EXPECT_EQ(taken.text_at(16, 144, 36), form_row("Picture number", "73"));
     EXPECT_NE(taken.ink_at(16, 144, 7), taken.ink_at(16, 136, 4));  // the picture line is lit
     MONSTER expected = new_monster_record();
     expected.picture = 73;

@@ -14,10 +14,6 @@ namespace {
 
 using namespace editor_test;
 
-std::string row(const std::string& label, const std::string& value) {
-    return label + std::string(36 - label.size() - value.size(), ' ') + value;
-}
-
 std::vector<std::string> form_lines(const Shot& shot, int lines) {
     std::vector<std::string> out;
     for (int i = 0; i < lines; i++) out.push_back(shot.text_at(16, 16 + 8 * i, 36));
@@ -56,10 +52,10 @@ TEST(SpellEditor, ANewSpellShowsItsDefaults) {
     const HeadlessRun run = ws.run(s.end().str());
     ASSERT_EQ(run.status, 3) << run.err;
     const std::vector<std::string> expected = {
-        row("Name", "spell"),          row("Code (4 letter max.)", "AAAA"), row("Mage class", "Conjurer"),
-        row("Level", "1"),             row("Points needed", "1"),           row("Range (* 10')", "1"),
-        row("Effective range", "Normal"), row("Type", "Heal"),              row("Area/Target", "N/A"),
-        row("Healing/Damage Dice", "1d2"), row("Duration", "One Turn"),     row("Spell effect", "A spell goes off.")};
+        form_row("Name", "spell"),          form_row("Code (4 letter max.)", "AAAA"), form_row("Mage class", "Conjurer"),
+        form_row("Level", "1"),             form_row("Points needed", "1"),           form_row("Range (* 10')", "1"),
+        form_row("Effective range", "Normal"), form_row("Type", "Heal"),              form_row("Area/Target", "N/A"),
+        form_row("Healing/Damage Dice", "1d2"), form_row("Duration", "One Turn"),     form_row("Spell effect", "A spell goes off.")};
     EXPECT_EQ(form_lines(Shot(run.shot("form.png")), 12), expected);
 }
 
@@ -106,9 +102,9 @@ TEST(SpellEditor, CreateEditAndSaveASpell) {
     EXPECT_EQ(ws.get("frost.spl"), file);
 
     const std::vector<std::string> lines = form_lines(Shot(run.shot("form.png")), 12);
-    EXPECT_EQ(lines[2], row("Mage class", "Sorcerer"));
-    EXPECT_EQ(lines[6], row("Effective range", "Double"));
-    EXPECT_EQ(lines[9], row("Healing/Damage Dice", "4d8"));
+    EXPECT_EQ(lines[2], form_row("Mage class", "Sorcerer"));
+    EXPECT_EQ(lines[6], form_row("Effective range", "Double"));
+    EXPECT_EQ(lines[9], form_row("Healing/Damage Dice", "4d8"));
 }
 
 TEST(SpellEditor, EffectiveRangeSwitchesWithoutADialog) {
@@ -120,7 +116,7 @@ TEST(SpellEditor, EffectiveRangeSwitchesWithoutADialog) {
     ASSERT_EQ(run.status, 3) << run.err;
     const char* shown[3] = {"Double", "Normal", "Double"};
     for (int i = 0; i < 3; i++)
-        EXPECT_EQ(Shot(run.shot(std::to_string(i) + ".png")).text_at(16, 64, 36), row("Effective range", shown[i]));
+        EXPECT_EQ(Shot(run.shot(std::to_string(i) + ".png")).text_at(16, 64, 36), form_row("Effective range", shown[i]));
 }
 
 // Armor Class Bonus asks for the bonus; Heal asks nothing and keeps the
@@ -142,7 +138,7 @@ TEST(SpellEditor, EffectsAskForTheirParameter) {
     EXPECT_EQ(run.transcript, "");
 
     EXPECT_EQ(Shot(run.shot("bonus.png")).text_at(28, 124, 30), "Bonus to AC -10-10");
-    EXPECT_EQ(Shot(run.shot("heal.png")).text_at(16, 72, 36), row("Type", "Heal"));
+    EXPECT_EQ(Shot(run.shot("heal.png")).text_at(16, 72, 36), form_row("Type", "Heal"));
     const Shot summon(run.shot("summon.png"));
     EXPECT_EQ(summon.text_at(52, 56, 11), "Select one:");
     EXPECT_EQ(summon.text_at(52, 80, 10), "Orc");
