@@ -15,8 +15,6 @@ namespace {
 
 using namespace editor_test;
 
-// A line of a form: the label, and the value right-aligned in 36
-// characters.
 // The form's thirteen lines, read from the screen.
 std::vector<std::string> item_form_lines(const Shot& shot) {
     std::vector<std::string> lines;
