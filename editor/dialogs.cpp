@@ -25,7 +25,6 @@ namespace {
 
 constexpr uint8_t DIALOG_FILL = 0xCC;
 constexpr int16_t DIALOG_X = 20, DIALOG_Y = 120;
-constexpr int16_t NUMBER_SLOTS = 5;
 
 // Element indexes shared by the dialogs.
 enum { TITLE = 2, FIELD_ELEMENT = 3, DONE = 4, CANCEL = 5 };
