@@ -102,7 +102,9 @@ public:
         y_ = y;
         return *this;
     }
-    Script& click_at(int x, int y) { return move_to(x, y).line("click left"); }
+    // A click soon after the one before is a quick second press, which the
+    // editor takes for none: the script lets a quarter second pass first.
+    Script& click_at(int x, int y) { return move_to(x, y).wait("250ms").line("click left"); }
     Script& end() { return line("end"); }
     const std::string& str() const { return text_; }
 

@@ -262,4 +262,35 @@ TEST(ItemEditor, UserClassesMarkTheirGroup) {
     EXPECT_EQ(Shot(run.shot("rogue_form.png")).text_at(16, 40, 36), form_row("User class:", "Rogue"));
 }
 
+// The pointer does all the keys do: a click on a form line opens its
+// dialog, on a list line picks it, on "dn" pages, on "(create new)" makes
+// a record, and on the buttons ends the dialog or the form.
+TEST(ItemEditor, ClicksDriveTheFormsAndLists) {
+    Workspace ws;
+    Script s;
+    s.menu().click_at(140, 30);                 // the items button
+    s.click_at(56, 152).settle();               // "(create new)"
+    s.click_at(20, 36).type("77");              // the Price line
+    s.click_at(40, 148);                        // the dialog's "<F1=Done>"
+    s.click_at(20, 28);                         // the Item type line
+    s.click_at(84, 100);                        // its third line: shield
+    s.shot("form.png").click_at(20, 180).settle();  // the form's "<F1=Done>"
+    s.click_at(264, 152).shot("paged.png");     // "dn"
+    s.click_at(56, 84).settle().shot("fifth.png").click_at(140, 180).settle();  // the Mandolin, then "<ESC=Cancel>"
+    save_as(s, "clicked");
+    const HeadlessRun run = ws.run(s.end().str());
+    ASSERT_EQ(run.status, 3) << run.err;
+    const Shot form(run.shot("form.png"));
+    EXPECT_EQ(form.text_at(16, 24, 36), form_row("Item type:", "shield"));
+    EXPECT_EQ(form.text_at(16, 32, 36), form_row("Price:", "77"));
+    EXPECT_EQ(Shot(run.shot("paged.png")).text_at(52, 80, 10), "Mandolin");
+    EXPECT_EQ(Shot(run.shot("fifth.png")).text_at(16, 16, 36), form_row("Name:", "Mandolin"));
+    ITEM expected = new_item_record();
+    expected.item_type = ITEM_SHIELD;
+    expected.price = 77;
+    const Bytes saved = ws.get("clicked.itm");
+    EXPECT_EQ(record(saved, ITEM_SIZE, BUILTIN_ITEMS), item_bytes(expected));
+    EXPECT_EQ(record(saved, ITEM_SIZE, 4), item_bytes(builtin_items[4]));
+}
+
 }  // namespace
