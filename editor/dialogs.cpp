@@ -11,8 +11,8 @@
 #include "editor/spell_editor.h"
 #include "editor/title.h"
 #include "engine/tables.h"
-#include "screen/boxes.h"
 #include "screen/animation.h"
+#include "screen/boxes.h"
 #include "screen/general.h"
 #include "screen/packed.h"
 #include "screen/pointer.h"
@@ -30,7 +30,6 @@ constexpr int16_t DIALOG_X = 20, DIALOG_Y = 120;
 enum { TITLE = 2, FIELD_ELEMENT = 3, DONE = 4, CANCEL = 5 };
 // The lists: lines 3-10, then the two labels and the scroll buttons.
 enum { FIRST_LINE = 3, LAST_LINE = 10, LIST_LEFT_LABEL = 11, LIST_RIGHT_LABEL = 12, LIST_UP = 13, LIST_DOWN = 14 };
-
 
 // ---- the number and text dialogs ----------------------------------------------------
 
@@ -102,7 +101,6 @@ ELEMENT maps_dialog[16] = {
     form_label(216, 100, "dn", COLOUR_NORMAL, ELEMENT_HOVER),
     FORM_END,
 };
-
 
 // The state of an open list.
 struct LIST_VIEW {
