@@ -100,8 +100,8 @@ void spell_after_uses(ELEMENT* form, int16_t old_uses) {
     show_item_value(form, SPELL_CAST, true);
 }
 
-// Runs one choice of the form; false when the form is left.
-bool edit_item_field(ELEMENT* form, int16_t element) {
+// Runs one choice of the form.
+void edit_item_field(ELEMENT* form, int16_t element) {
     switch (element) {
     case NAME:
         input_string(24, work_item.name, "Item name:");
@@ -111,7 +111,7 @@ bool edit_item_field(ELEMENT* form, int16_t element) {
         work_item.item_type = pick_current(item_type_names, ITEM_TYPE_COUNT, old, SHORT_LIST_WIDTH);
         show_item_value(form, TYPE, true);
         spell_after_type(form, old);
-        return true;
+        return;
     }
     case PRICE:
         work_item.price = input_number(work_item.price, "Price", 0, 32000);
@@ -139,7 +139,7 @@ bool edit_item_field(ELEMENT* form, int16_t element) {
         work_item.uses = input_number(old, "Times usable (255=no limit)", 0, 255);
         show_item_value(form, USES, true);
         spell_after_uses(form, old);
-        return true;
+        return;
     }
     case SPELL_CAST:
         if (is_launcher(work_item.item_type)) {
@@ -158,10 +158,9 @@ bool edit_item_field(ELEMENT* form, int16_t element) {
         input_string(23, work_item.hit_verb, "Effect:");
         break;
     default:
-        return true;
+        return;
     }
     show_item_value(form, element, true);
-    return true;
 }
 
 // ---- the dice dialog ------------------------------------------------------------------------
