@@ -10,6 +10,7 @@
 #include "engine/maps.h"
 #include "engine/members.h"
 #include "engine/roster.h"
+#include "engine/running_spells.h"
 #include "engine/specials.h"
 #include "screen/events.h"
 #include "screen/general.h"
@@ -284,6 +285,8 @@ static void leave_guild()
 void guild_menu()
 {
     show_guild_picture();
+    dispel_all_spells();
+    end_light_spells();
     draw_party();
     load_roster_directory();
     save_location(&guild_location);
