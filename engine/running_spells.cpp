@@ -19,8 +19,6 @@ int16_t running_spell_count;
 
 namespace {
 
-constexpr int16_t SOUND_FAILURE = 10;
-
 // Set on the entries the count-down has looked at; the marks travel with
 // their entries when a removal moves them, so that none is counted twice.
 uint8_t counted[RUNNING_SPELL_SLOTS];
@@ -140,8 +138,7 @@ void run_spells()
         counted[i] = 1;
         RUNNING_SPELL& e = running_spells[i];
         // Only a monster group resists; the test is made whatever the turns.
-        if (e.group >= 0 && e.group < group_count && e.group < MAX_GROUPS && e.spell >= 0 &&
-            e.spell < spell_count && group_resists_spell(e.spell, e.group, e.target)) {
+        if (is_group(e.group) && group_resists_spell(e.spell, e.group, e.target)) {
             print_text("A continuing ");
             print_text(spell_table[e.spell].name);
             print_text(" spell shatters against magic resistance!\n");

@@ -19,18 +19,13 @@ namespace {
 // What a target address comes to for a spell.
 enum Aim { AIM_NOTHING, AIM_MEMBER, AIM_MONSTER, AIM_PARTY, AIM_GROUP };
 
-bool is_group(int16_t group)
-{
-    return group >= 0 && group < group_count && group < MAX_GROUPS;
-}
-
 Aim aim_of(int16_t spell, int16_t group, int16_t index)
 {
     switch (spell_target(spell)) {
     case TARGET_SINGLE:
         if (group == PARTY_GROUP)
             return index >= 0 && index < party_size ? AIM_MEMBER : AIM_NOTHING;
-        if (is_group(group) && index >= 0 && index < groups[group].count && index < GROUP_SIZE)
+        if (is_group(group) && index >= 0 && index < group_size(group))
             return AIM_MONSTER;
         return AIM_NOTHING;
     case TARGET_GROUP:
@@ -43,13 +38,6 @@ Aim aim_of(int16_t spell, int16_t group, int16_t index)
     }
 }
 
-// The name of a group's monster type; empty for a type not in the table.
-const char* monster_name(int16_t group)
-{
-    const int16_t m = groups[group].monster;
-    return m >= 0 && m < monster_count ? monster_table[m].name : "";
-}
-
 void print_spell_message(int16_t spell, int16_t group, int16_t index)
 {
     print_text(spell_table[spell].message);
@@ -59,7 +47,7 @@ void print_spell_message(int16_t spell, int16_t group, int16_t index)
         if (aim_of(spell, group, index) == AIM_MEMBER)
             print_text(party[index].name);
         else if (aim_of(spell, group, index) == AIM_MONSTER)
-            print_text(monster_name(group));
+            print_text(group_monster(group)->name);
         print_text(".");
         break;
     case TARGET_GROUP:
@@ -69,7 +57,7 @@ void print_spell_message(int16_t spell, int16_t group, int16_t index)
             print_text("the whole party!");
         } else if (is_group(group)) {
             print_text("a group of ");
-            print_text(monster_name(group));
+            print_text(group_monster(group)->name);
             print_text("(s).");
         }
         break;

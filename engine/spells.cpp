@@ -20,10 +20,6 @@
 
 namespace {
 
-// The sound effects of a cast.
-constexpr int16_t SOUND_SPELL = 9;
-constexpr int16_t SOUND_FAILURE = 10;
-
 // The code typed: four letters and the terminator.
 constexpr int16_t CODE_SIZE = 5;
 
@@ -64,12 +60,6 @@ void dissipates(const char* text)
     play_effect(SOUND_FAILURE);
 }
 
-const char* group_monster_name(int16_t g)
-{
-    const int16_t m = groups[g].monster;
-    return m >= 0 && m < monster_count ? monster_table[m].name : "";
-}
-
 void register_spell(int16_t spell, int16_t turns, int16_t amount, int16_t group, int16_t index)
 {
     if (turns != 0)
@@ -89,14 +79,14 @@ void resolve_on_all_groups(int16_t spell, int16_t amount, int16_t range, int16_t
         const int32_t d = groups[g].distance;
         if ((normal && d > range) || d > 2 * (int32_t)range) {
             print_text("The spell dissipates before reaching ");
-            print_text(group_monster_name(g));
+            print_text(group_monster(g)->name);
             print_text("(s).\n");
             continue;
         }
         int16_t share = amount;
         if (d > range) {
             print_text("The spell strains to reach ");
-            print_text(group_monster_name(g));
+            print_text(group_monster(g)->name);
             print_text("(s).\n");
             share = (int16_t)(amount >> 1);
         }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "engine/clock.h"
@@ -22,14 +23,12 @@ class RunningSpells : public spell_test::Spells {
 protected:
     // The table as (spell turns group target) quadruples, for comparing.
     static std::string table() {
-        std::string s;
+        std::ostringstream s;
         for (int16_t i = 0; i < running_spell_count; i++) {
             const RUNNING_SPELL& e = running_spells[i];
-            if (i) s += ' ';
-            s += "(" + std::to_string(e.spell) + " " + std::to_string(e.turns) + " " + std::to_string(e.group) + " " +
-                 std::to_string(e.target) + ")";
+            s << (i ? " (" : "(") << e.spell << ' ' << e.turns << ' ' << e.group << ' ' << e.target << ')';
         }
-        return s;
+        return s.str();
     }
     // A map of clear squares with the party on it, in the dark, so that
     // walls change without the view being drawn from wall pictures.
