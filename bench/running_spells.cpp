@@ -8,23 +8,19 @@
 // one) and against the floor of one plain pass over the same table that
 // reads every entry's spell, in the same run.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/encounters.h"
-#include "engine/maps.h"
 #include "engine/members.h"
 #include "engine/running_spells.h"
 #include "engine/tables.h"
 #include "pc/machine.h"
-#include "pc/pc.h"
-#include "screen/pointer.h"
 #include "screen/video.h"
-#include "screen/view.h"
+
+#include "game_machine.h"
 
 namespace {
 
@@ -32,16 +28,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kFrameSeconds = 1.0 / 70;
-
-class StepClock : public pc::Backend {
-public:
-    void boot() override {}
-    void advance(pc::Poll) override { pc::set_now(pc::now() + 12); }
-    void idle() override { pc::set_now(pc::now() + pc::kClocksPerMs); }
-    void mode_set(uint8_t) override {}
-    void shutdown(int) override {}
-};
-StepClock step_clock;
 
 // Spells of a mix, after the built-in ones: each effect acts again on
 // every step (or, for the bonuses, only counts down) without wearing its
@@ -79,30 +65,8 @@ enum Mix { RECORDS_ONLY = 0, WITH_THE_SCREEN = 1 };
 constexpr int kKinds = 10;
 
 void make_world(uint8_t video, Mix mix) {
-    static fs::path dir;
-    if (dir.empty()) {
-        char name[] = "/tmp/torv-bench-XXXXXX";
-        if (!::mkdtemp(name)) std::abort();
-        dir = name;
-        const fs::path starter = fs::path(TORV_BUILD_DIR) / "starter";
-        for (const char* f : {"kvscreen.pic", "kvscreen.pac", "extra.pic"}) fs::copy_file(starter / f, dir / f);
-    }
-    if (::chdir(dir.c_str()) != 0) std::abort();
-    pc::power_on(false);
-    pc::set_backend(&step_clock);
-    static const uint8_t modes[5] = {0x04, 0x0D, 0x09, 0, 0x13};
-    pc::REGS r{};
-    r.x.ax = modes[video];
-    pc::int86(0x10, r);
-    video_type = video;
-    if (video == VIDEO_CGA) build_cga_rows();
-    if (video == VIDEO_TANDY) build_tandy_rows();
-    pointer_show_count = 0;
-    pointer_visible = 0;
-    fill_builtin_tables();
-    load_play_screen();
-    for (int i = 0; i < MAX_PARTY; i++) party[i] = builtin_party[i];
-    party_size = MAX_PARTY;
+    static const fs::path dir = game_machine::play_screen_folder();
+    game_machine::boot_game(dir, video);
     group_count = 0;
     for (int16_t m : {0, 5}) {  // Orcs and Giant Rats: they roll to resist, and never do
         GROUP& g = groups[group_count++];
