@@ -1,7 +1,7 @@
 // The table of running spells: registering and the full table, the
 // count-down and the effects acting again with removals during the passes,
-// the undoing of each effect, the ways spells are ended, and summoned
-// members moving and leaving.
+// the undoing of each effect, the ways spells are ended, summoned members
+// moving and leaving, a new map and the guild.
 #include "engine/running_spells.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +10,12 @@
 #include <string>
 
 #include "engine/clock.h"
+#include "engine/guild.h"
 #include "engine/members.h"
 #include "engine/rolls.h"
 #include "screen/general.h"
 #include "spell_fixture.h"
+#include "world_machine.h"
 
 namespace {
 
@@ -485,3 +487,77 @@ TEST_F(RunningSpells, EveryStepOfGameTime) {
 }
 
 }  // namespace
+
+// ---- in the world: a new map and the guild --------------------------------------------
+
+class SpellsInTheWorld : public RunningSpells {
+protected:
+    uint8_t video() const override { return VIDEO_EGA; }
+    void SetUp() override {
+        RunningSpells::SetUp();
+        write_world_pictures();
+        put_file("roster.chr", "");
+        put_file("roster.par", "");
+        for (const char* name : {"hall", "yard"}) {
+            world_test::MapFixture m(name, MAP_DUNGEON_1);
+            m.wall(5, 6, FACING_NORTH, name[0] == 'h' ? WALL_DOOR : WALL_WALL);
+            const std::vector<uint8_t> bytes = m.bytes();
+            put_file(std::string(name) + ".map", std::string(bytes.begin(), bytes.end()));
+        }
+        party_x = -1;
+        go_to_map("hall", 5, 5, FACING_NORTH);
+        printed();
+    }
+    // The north face of the square ahead of the party.
+    static int16_t north_wall() { return wall_kind(current_map.squares[21 - 6][5].walls, FACING_NORTH); }
+};
+
+// Going to another map drops a pending Phase Door and leaves the walls of
+// the map now loaded as they are.
+TEST_F(SpellsInTheWorld, ANewMapDropsThePhaseDoors) {
+    add("Hild");
+    const int16_t phase = define({.effect = EFFECT_PHASE_DOOR, .target = TARGET_NONE, .range = 1});
+    resolve_spell(phase, 1, -1, -1, 0);
+    EXPECT_EQ(north_wall(), WALL_CLEAR);
+    ASSERT_EQ(running_spell_count, 1);
+    go_to_map("yard", 5, 5, FACING_NORTH);
+    EXPECT_EQ(running_spell_count, 0);
+    run_spells();
+    run_spells();
+    EXPECT_EQ(north_wall(), WALL_WALL);
+    // The same map entered again keeps the entry and its opened wall.
+    go_to_map("hall", 5, 5, FACING_NORTH);
+    resolve_spell(phase, 1, -1, -1, 0);
+    go_to_map("HALL", 5, 4, FACING_NORTH);
+    EXPECT_EQ(running_spell_count, 1);
+    run_spells();
+    run_spells();
+    EXPECT_EQ(north_wall(), WALL_DOOR);
+}
+
+// Entering the guild ends the running spells and puts the light out at
+// once; a summoned member goes at the next step.
+TEST_F(SpellsInTheWorld, EnteringTheGuild) {
+    MEMBER& hild = add("Hild");
+    add("Wolf", CLASS_MONSTER);
+    const int16_t light = define({.effect = EFFECT_LIGHT, .target = TARGET_NONE, .duration = DURATION_LONG});
+    const int16_t shield = define({.effect = EFFECT_ARMOR_CLASS_BONUS, .duration = DURATION_INDEFINITE, .parameter = 4});
+    const int16_t wolf = define({.effect = EFFECT_SUMMON_MONSTER});
+    resolve_spell(light, 1, -1, -1, 0);
+    resolve_spell(shield, 1, PARTY_GROUP, 0, 0);
+    enter(wolf, 300, 0, PARTY_GROUP, 1);
+    ASSERT_EQ(running_spell_count, 3);
+    EXPECT_GE(running_spells[0].turns, 240);
+    EXPECT_LE(running_spells[0].turns, 480);
+    EXPECT_EQ(light_mask, LIGHT_SPELL);
+    EXPECT_EQ(hild.armor_class, 6);
+    key("e");
+    guild_menu();
+    EXPECT_EQ(pending(), 0u);
+    EXPECT_EQ(light_mask, 0);
+    EXPECT_EQ(hild.armor_class, 10);
+    EXPECT_EQ(table(), "(12 1 99 1)");
+    EXPECT_EQ(party_size, 2);
+    advance_game_time();
+    EXPECT_EQ(order(), "Hild");
+}
