@@ -54,7 +54,8 @@ void turn_allies_hostile(int16_t spell, int16_t group, int16_t index)
     }
 }
 
-void dissipates(const char* text)
+// The spell comes to nothing, with its text and the sound of failure.
+void spell_fails(const char* text)
 {
     print_text(text);
     play_effect(SOUND_FAILURE);
@@ -253,11 +254,11 @@ void release_spell(int16_t spell, int16_t group, int16_t index, int16_t distance
     if (kind == TARGET_SINGLE || kind == TARGET_GROUP) {
         const int32_t range = s.range;
         if (s.range_kind != RANGE_DOUBLE && range < distance) {
-            dissipates("The spell reaches its range and dissipates!\n");
+            spell_fails("The spell reaches its range and dissipates!\n");
             return;
         }
         if (2 * range < distance) {
-            dissipates("The spell strains beyond its range...\nand dissipates!\n");
+            spell_fails("The spell strains beyond its range...\nand dissipates!\n");
             return;
         }
         amount = roll_dice(s.dice);
@@ -279,7 +280,7 @@ void resolve_spell(int16_t spell, int16_t amount, int16_t group, int16_t index, 
     if (!spell_in_table(spell))
         return;
     if (group_resists_spell(spell, group, index)) {
-        dissipates("The spell shatters against magic resistance!\n");
+        spell_fails("The spell shatters against magic resistance!\n");
         return;
     }
     const SPELL& s = spell_table[spell];
