@@ -53,6 +53,8 @@ int16_t choose_party_action(BATTLE_CHOICE* choices);
 int16_t choose_member_options(BATTLE_CHOICE* choices);
 int16_t choose_member_option(int16_t m, BATTLE_CHOICE* choice);
 int16_t build_turn_order(TURN_ENTRY* turns);
+// By initiative, highest first; ties keep the order the selection leaves.
+void sort_turns(TURN_ENTRY* turns, int16_t n);
 void take_turn(int16_t round, int16_t party_action, const TURN_ENTRY* entry, BATTLE_CHOICE* choices);
 void member_turn(int16_t party_action, int16_t m, BATTLE_CHOICE* choices);
 void monster_turn(int16_t round, const TURN_ENTRY* entry, BATTLE_CHOICE* choices);

@@ -61,8 +61,13 @@ static bool common_command(EVENT e)
 
 int16_t choose_party_action(BATTLE_CHOICE* choices)
 {
-    if (group_count == 0)
+    // A fight among members has nowhere to advance or run to: it is Melee
+    // at once, each member choosing what he does.
+    if (group_count == 0) {
+        while (choose_member_options(choices) == -1)
+            ;
         return ACTION_MELEE;
+    }
     bool reprint = true;
     for (;;) {
         if (reprint) {
