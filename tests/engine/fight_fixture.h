@@ -16,6 +16,7 @@
 #include "engine/tables.h"
 #include "party_fixture.h"
 #include "screen/general.h"
+#include "screen/text.h"
 #include "view_pictures.h"
 
 namespace fight_test {
@@ -52,6 +53,7 @@ protected:
         combat_song_player = -1;
         encounters_suppressed = 0;
         for (BATTLE_CHOICE& c : choices) c = BATTLE_CHOICE{};
+        text_scroll_speed = 3;  // the fights print much
     }
 
     // The pictures of monster picture 0 (orc) and of the treasure.
