@@ -17,17 +17,9 @@
 #include "party_fixture.h"
 #include "screen/general.h"
 #include "screen/text.h"
-#include "view_pictures.h"
+#include "picture_files.h"
 
 namespace fight_test {
-
-// The files of an animated view picture: pics\NAME.pac, .pic and .scr.
-inline std::vector<view_pictures::PackedFile> animated_picture(const std::string& name) {
-    const std::string script = "#1d5\n";
-    return {{"pics/" + name + ".pac", kit::lzss_encode(view_pictures::picture_palette())},
-            {"pics/" + name + ".pic", kit::lzss_encode(view_pictures::frame_records())},
-            {"pics/" + name + ".scr", view_pictures::Bytes(script.begin(), script.end())}};
-}
 
 // Monster types of the fixture: a plain one never resists, never saves
 // (its level makes every saving throw fail) and has no ranged attack.
@@ -60,7 +52,7 @@ protected:
     void write_fight_pictures() const {
         write_world_pictures();
         for (const char* name : {"orc", "treas"})
-            for (const view_pictures::PackedFile& f : animated_picture(name))
+            for (const view_pictures::PackedFile& f : picture_files::animated_picture(name))
                 put_file(f.name, std::string(f.bytes.begin(), f.bytes.end()));
     }
 
