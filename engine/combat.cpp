@@ -23,8 +23,7 @@ uint8_t party_may_move;
 uint8_t party_escaped;
 int16_t round_number;
 
-// Conditions that keep a member from choosing or a monster from moving.
-constexpr uint16_t CANNOT_CHOOSE = STATUS_DEAD | STATUS_STONED | STATUS_PARALYZED;
+// Conditions in which a member strikes at random.
 constexpr uint16_t OUT_OF_MIND = STATUS_INSANE | STATUS_POSSESSED;
 // A monster with any of these cannot stop the party from running.
 constexpr uint16_t CANNOT_CHASE = STATUS_DEAD | STATUS_INSANE | STATUS_POSSESSED | STATUS_STONED | STATUS_PARALYZED;

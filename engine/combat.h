@@ -68,8 +68,7 @@ void end_of_round();
 int16_t pick_group();
 // Group 0's monster in the view window with its name under it.
 void show_group_picture();
-// Seconds a refused menu choice stays on the screen.
-constexpr int16_t REFUSAL_WAIT = 2;
+
 // A living monster of group g, or -1.
 int16_t random_live_monster(int16_t g);
 // A group within melee range with a living monster, or -1.

@@ -67,7 +67,9 @@ TEST_F(Combat, TurnOrderHoldsEveryMemberAndMonster) {
     std::multiset<std::pair<int16_t, int16_t>> entries;
     for (int i = 0; i < n; i++) {
         entries.insert({turns[i].group, turns[i].index});
-        if (i > 0) EXPECT_GE(turns[i - 1].initiative, turns[i].initiative);
+        if (i > 0) {
+            EXPECT_GE(turns[i - 1].initiative, turns[i].initiative);
+        }
         const TURN_ENTRY& t = turns[i];
         if (t.group == PARTY_GROUP) {
             const MEMBER& m = party[t.index];

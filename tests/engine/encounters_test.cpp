@@ -49,7 +49,9 @@ TEST_F(Encounters, FillingAGroup) {
             EXPECT_EQ(g.armor_class[k], 4);
             EXPECT_EQ(g.hit_modifier[k], 0);
         }
-        if (c.filled < GROUP_SIZE) EXPECT_EQ(g.hp[c.filled], 1234);
+        if (c.filled < GROUP_SIZE) {
+            EXPECT_EQ(g.hp[c.filled], 1234);
+        }
     }
     // The gold is the sum of one roll a monster: many groups of one give
     // every value the dice can.
