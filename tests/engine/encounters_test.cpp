@@ -33,14 +33,14 @@ TEST_F(Encounters, FillingAGroup) {
         GROUP& g = groups[2];
         g = GROUP{};
         g.distance = 7;
-        g.hp[c.filled] = 1234;  // the slot after the last is not touched
+        if (c.filled < GROUP_SIZE) g.hp[c.filled] = 1234;  // the slot after the last is not touched
         fill_monster_group(2, c.count, 0);
         EXPECT_EQ(g.count, c.filled);
         EXPECT_EQ(g.distance, 7);
         EXPECT_EQ(g.monster, 0);
-        EXPECT_EQ(g.experience, 50u * uint32_t(c.filled));  // whatever the hit points rolled
-        EXPECT_GE(g.gold, 3u * uint32_t(c.filled));
-        EXPECT_LE(g.gold, 12u * uint32_t(c.filled));
+        EXPECT_EQ(uint32_t(g.experience), 50u * uint32_t(c.filled));  // whatever the hit points rolled
+        EXPECT_GE(uint32_t(g.gold), 3u * uint32_t(c.filled));
+        EXPECT_LE(uint32_t(g.gold), 12u * uint32_t(c.filled));
         for (int k = 0; k < c.filled; k++) {
             EXPECT_GE(g.hp[k], 1);
             EXPECT_LE(g.hp[k], 8);
@@ -58,7 +58,7 @@ TEST_F(Encounters, FillingAGroup) {
     std::set<uint32_t> golds;
     for (int i = 0; i < 3000; i++) {
         fill_monster_group(0, 1, 0);
-        golds.insert(groups[0].gold);
+        golds.insert(uint32_t(groups[0].gold));  // a packed field: by value
     }
     EXPECT_EQ(golds, (std::set<uint32_t>{3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
 }
