@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "engine/clock.h"
 #include "engine/maps.h"
 #include "engine/members.h"
 #include "fight_fixture.h"
@@ -149,6 +150,19 @@ TEST_F(Encounters, TheRandomEncounterRoll) {
     }
     EXPECT_EQ(random_encounter(), -1);
     EXPECT_EQ(printed(), "");
+}
+
+TEST_F(Encounters, EveryStepOutsideAFightRolls) {
+    add("Ada");
+    current_map.encounter_chance = 100;
+    current_map.difficulty = 7;  // no monster fits: the roll alone shows
+    for (uint8_t fighting : {uint8_t(0), uint8_t(1)}) {
+        in_combat = fighting;
+        random_state = 11;
+        advance_game_time();
+        EXPECT_EQ(random_state != 11, fighting == 0);
+    }
+    in_combat = 0;
 }
 
 }  // namespace
