@@ -23,8 +23,7 @@ uint8_t party_may_move;
 uint8_t party_escaped;
 int16_t round_number;
 
-// Conditions that keep a member from choosing or a monster from moving.
-constexpr uint16_t CANNOT_CHOOSE = STATUS_DEAD | STATUS_STONED | STATUS_PARALYZED;
+// Conditions in which a member strikes at random.
 constexpr uint16_t OUT_OF_MIND = STATUS_INSANE | STATUS_POSSESSED;
 // A monster with any of these cannot stop the party from running.
 constexpr uint16_t CANNOT_CHASE = STATUS_DEAD | STATUS_INSANE | STATUS_POSSESSED | STATUS_STONED | STATUS_PARALYZED;
@@ -164,8 +163,14 @@ int16_t build_turn_order(TURN_ENTRY* turns)
             n++;
         }
     }
-    // Selection with exchange, highest first; a later entry takes the place
-    // only when it is strictly greater.
+    sort_turns(turns, n);
+    return n;
+}
+
+// Selection with exchange, highest first; a later entry becomes the
+// candidate only when it is strictly greater.
+void sort_turns(TURN_ENTRY* turns, int16_t n)
+{
     for (int16_t j = 0; j + 1 < n; j++) {
         int16_t best = j;
         for (int16_t i = (int16_t)(j + 1); i < n; i++)
@@ -175,7 +180,6 @@ int16_t build_turn_order(TURN_ENTRY* turns)
         turns[best] = turns[j];
         turns[j] = swap;
     }
-    return n;
 }
 
 void take_turn(int16_t round, int16_t party_action, const TURN_ENTRY* entry, BATTLE_CHOICE* choices)

@@ -53,6 +53,8 @@ int16_t choose_party_action(BATTLE_CHOICE* choices);
 int16_t choose_member_options(BATTLE_CHOICE* choices);
 int16_t choose_member_option(int16_t m, BATTLE_CHOICE* choice);
 int16_t build_turn_order(TURN_ENTRY* turns);
+// By initiative, highest first; ties keep the order the selection leaves.
+void sort_turns(TURN_ENTRY* turns, int16_t n);
 void take_turn(int16_t round, int16_t party_action, const TURN_ENTRY* entry, BATTLE_CHOICE* choices);
 void member_turn(int16_t party_action, int16_t m, BATTLE_CHOICE* choices);
 void monster_turn(int16_t round, const TURN_ENTRY* entry, BATTLE_CHOICE* choices);
@@ -66,8 +68,7 @@ void end_of_round();
 int16_t pick_group();
 // Group 0's monster in the view window with its name under it.
 void show_group_picture();
-// Seconds a refused menu choice stays on the screen.
-constexpr int16_t REFUSAL_WAIT = 2;
+
 // A living monster of group g, or -1.
 int16_t random_live_monster(int16_t g);
 // A group within melee range with a living monster, or -1.

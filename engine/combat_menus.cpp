@@ -7,6 +7,7 @@
 #include "engine/explore.h"
 #include "engine/items.h"
 #include "engine/maps.h"
+#include "engine/menu_input.h"
 #include "engine/songs.h"
 #include "engine/spells.h"
 #include "engine/tables.h"
@@ -14,33 +15,6 @@
 #include "screen/general.h"
 #include "screen/text.h"
 #include "screen/windows.h"
-
-// The next event; a left click becomes 512 plus the hot spot under the
-// pointer.
-static EVENT menu_event()
-{
-    const EVENT e = get_event();
-    if (e == EVENT_LEFT_BUTTON)
-        return (EVENT)(CLICK_BASE + find_element_at_pointer(main_screen_hotspots));
-    return e;
-}
-
-// The click code of the line printed k rows above the cursor row.
-static EVENT line_click(int16_t k)
-{
-    return (EVENT)(CLICK_TEXT_ROW + text_row - k);
-}
-
-static bool is_key(EVENT e, char key)
-{
-    return e == EVENT_KEY + key || e == EVENT_KEY + (key | 0x20);
-}
-
-static void refuse(const char* reason)
-{
-    print_text(reason);
-    wait_seconds(REFUSAL_WAIT);
-}
 
 // The common commands; after a member view the fight's picture comes back.
 // True when the menu is to be shown again.
@@ -61,8 +35,13 @@ static bool common_command(EVENT e)
 
 int16_t choose_party_action(BATTLE_CHOICE* choices)
 {
-    if (group_count == 0)
+    // A fight among members has nowhere to advance or run to: it is Melee
+    // at once, each member choosing what he does.
+    if (group_count == 0) {
+        while (choose_member_options(choices) == -1)
+            ;
         return ACTION_MELEE;
+    }
     bool reprint = true;
     for (;;) {
         if (reprint) {
