@@ -9,6 +9,11 @@ namespace pc {
 
 constexpr int kAudioRate = 44100;  // mono, signed 16-bit
 
+// Sample n of the output begins at this machine time (PIT clocks, rounded
+// down), and the sample that begins at machine time t is sample n.
+uint64_t audio_sample_time(uint64_t n);
+uint64_t audio_sample_index(uint64_t t);
+
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;

@@ -110,7 +110,7 @@ private:
         if (!wav_.is_open() && !audio_active()) return;
         int16_t buf[4096];
         size_t n;
-        while ((n = audio_render_until(now(), buf, std::size(buf))) > 0) wav_.write(buf, n);
+        while ((n = audio_render_until(interrupts_settled(), buf, std::size(buf))) > 0) wav_.write(buf, n);
     }
 
     std::optional<ScriptPlayer> player_;
