@@ -29,6 +29,11 @@ void audio_detach(AudioDevice* device) {
 
 bool audio_active() { return !g_devices.empty(); }
 
+void audio_skip_until(uint64_t until) {
+    const uint64_t due = until * kAudioRate / kPitHz;
+    if (due > g_rendered) g_rendered = due;
+}
+
 size_t audio_render_until(uint64_t until, int16_t* out, size_t max) {
     // A sample is rendered once its whole period lies before `until`.
     const uint64_t due = until * kAudioRate / kPitHz;

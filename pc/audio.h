@@ -32,5 +32,8 @@ bool audio_active();
 // once its whole period lies before `until`; the devices' sum is clipped to
 // 16 bits. Back ends only.
 size_t audio_render_until(uint64_t until, int16_t* out, size_t max);
+// Nothing is heard before `until` (no device is attached, no file is
+// written): the output moves on without rendering it.
+void audio_skip_until(uint64_t until);
 
 }  // namespace pc

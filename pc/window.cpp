@@ -463,7 +463,10 @@ private:
 
     void feed_audio() {
         if (!audio_.is_open()) {
-            if (!audio_active()) return;
+            if (!audio_active()) {
+                audio_skip_until(now());  // silence nobody needs to render
+                return;
+            }
             if (!audio_failed_) open_audio();
             if (!audio_.is_open()) {
                 // No host output: what the devices make is dropped, so that

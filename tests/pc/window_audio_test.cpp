@@ -69,6 +69,7 @@ Played play_in_child(const std::string& display, double seconds, double stall_at
         pc::set_backend(b);
         b->boot();
         pc::power_on(false);
+        pc::audio_skip_until(pc::now());  // what this process rendered before
         Counter counter;
         pc::audio_attach(&counter);
         const auto start = Clock::now();
