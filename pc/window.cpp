@@ -162,17 +162,26 @@ private:
     // ---- time -------------------------------------------------------------
 
     uint64_t follow_host() {
+        const uint64_t t = look_at_host();
+        set_now(host_clocks_);
+        return t;
+    }
+
+    // The host's clock as machine time, into host_clocks_.
+    uint64_t look_at_host() {
         const uint64_t t = host_ns();
         if (t - last_ns_ > kMaxJumpNs) skipped_ns_ += t - last_ns_ - kMaxJumpNs;
         last_ns_ = t;
         host_clocks_ = origin_ + ns_to_clocks(t - base_ns_ - skipped_ns_);
-        set_now(host_clocks_);
         return t;
     }
 
     // The program's work (spent cycles, timer reads) moved machine time past
     // the host's clock: the host waits until it has caught up, as the real
     // machine was busy that long, taking events and feeding sound meanwhile.
+    // Only the work moves machine time here, never the host's clock, however
+    // long a wait oversleeps: the program's own timing of its work stays
+    // exact.
     void pace() {
         // Work of more than a second (the host would look hung) is taken as
         // done at once: the host's clock jumps as the machine's did.
@@ -184,7 +193,7 @@ private:
             const uint64_t ahead_ns = (now() - host_clocks_) * kNsPerSec / kPitHz;
             const timespec ts{0, long(std::min<uint64_t>(ahead_ns, kPumpNs))};
             nanosleep(&ts, nullptr);
-            const uint64_t t = follow_host();
+            const uint64_t t = look_at_host();
             if (t >= next_pump_ns_) pump(t);
         }
     }

@@ -194,16 +194,14 @@ void sound_source() {
 void measure_speed() {
     // Wait for a fresh tick, then count rounds of 512 turns of four push and
     // pop pairs until 16 more have passed.
-    const uint16_t first = pc::peekw(0x40, 0x6C);
-    while (pc::peekw(0x40, 0x6C) == first) {
-    }
     const uint8_t* tick = pc::far_ptr(0x40, 0x6C);
-    const uint8_t start = *tick;
+    const uint8_t first = *tick;
+    while (*tick == first) pc::spend_cycles(pc::kCyclesLoop);
     uint32_t rounds = 0;
     do {
         pc::spend_cycles(512 * (4 * (pc::kCyclesPush + pc::kCyclesPop) + pc::kCyclesLoop));
         ++rounds;
-    } while (uint8_t(*tick - start) < 16);
+    } while (uint8_t(*tick - first) < 17);
     char text[48];
     std::snprintf(text, sizeof text, "rounds %u\n", unsigned(rounds));
     pc::transcript_text(text);

@@ -13,27 +13,12 @@
 #include "pc/machine.h"
 #include "pc/pc.h"
 #include "run_headless.h"
+#include "timed_loop.h"
 #include "window_x11.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Rounds of 512 turns of four push and pop pairs in 16 ticks, from a fresh
-// tick.
-uint32_t timed_rounds() {
-    const uint16_t first = pc::peekw(0x40, 0x6C);
-    while (pc::peekw(0x40, 0x6C) == first) {
-    }
-    const uint8_t* tick = pc::far_ptr(0x40, 0x6C);
-    const uint8_t start = *tick;
-    uint32_t rounds = 0;
-    do {
-        pc::spend_cycles(512 * (4 * (pc::kCyclesPush + pc::kCyclesPop) + pc::kCyclesLoop));
-        ++rounds;
-    } while (uint8_t(*tick - start) < 16);
-    return rounds;
-}
 
 TEST(WindowSpeed, ATimedBusyLoopCountsAsHeadlessAndTakesItsTime) {
     std::string error;
