@@ -36,7 +36,7 @@ constexpr uint64_t kFrameNs = kNsPerSec / 70;
 // The idle wait while the screen moves or sound plays, and how long after
 // the last change the screen counts as moving.
 constexpr int kIdleWaitMs = 2;
-// While sound plays: the host's audio ring holds 20 ms, topped up below 10.
+// While sound plays: the host's audio ring holds 24 ms, topped up below 12.
 constexpr uint64_t kAudioWaitNs = 6'000'000;
 constexpr uint64_t kMovingNs = 250'000'000;
 // A host clock that jumps further than this between two poll points (the
