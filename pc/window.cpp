@@ -33,12 +33,14 @@ constexpr uint64_t kNsPerSec = 1'000'000'000;
 // often), frames presented at most at the adapters' 70 Hz.
 constexpr uint64_t kPumpNs = 2'000'000;
 constexpr uint64_t kFrameNs = kNsPerSec / 70;
-// The idle wait while the screen moves or sound plays, and how long after
-// the last change the screen counts as moving.
+// The idle wait while the screen moves, and how long after the last change
+// the screen counts as moving.
 constexpr int kIdleWaitMs = 2;
-// While sound plays: the host's audio ring holds 24 ms, topped up below 12.
-constexpr uint64_t kAudioWaitNs = 6'000'000;
 constexpr uint64_t kMovingNs = 250'000'000;
+// The idle wait while sound plays (the host's audio ring holds 24 ms and is
+// topped up below 12), and the time within which timer interrupts due are
+// taken together at the end of a wait.
+constexpr uint64_t kAudioWaitNs = 6'000'000;
 // A host clock that jumps further than this between two poll points (the
 // process was stopped or suspended) moves machine time by this much only,
 // so that a flood of missed timer interrupts does not follow.
