@@ -46,7 +46,8 @@ TEST_F(Files, ListFilesStopsAtOneHundred) {
 }
 
 TEST_F(Files, SelectFileByEveryResult) {
-    for (const char* f : {"cistern.map", "town.map"}) std::filesystem::remove(dir() / f);
+    for (const auto& e : std::filesystem::directory_iterator(dir()))
+        if (e.path().extension() == ".map") std::filesystem::remove(e.path());
     put("beta.itm", {1});
     put("alpha.itm", {2});
     const struct {
@@ -200,11 +201,12 @@ TEST_F(Files, RemainingMapsAreCopiedEachTimeTheyArePicked) {
     EXPECT_EQ(copy_remaining_maps("game"), 0);
     EXPECT_EQ(title, "Select remaining maps:");
     EXPECT_EQ(file("game/cistern.map"), file("cistern.map"));
-    EXPECT_FALSE(exists("game/town.map"));
+    // The maps are listed by name: cistern, keep, moor, town.
+    EXPECT_FALSE(exists("game/keep.map"));
 
     keys({"Down", "Enter", "Esc"});
     EXPECT_EQ(copy_remaining_maps("game"), -1);
-    EXPECT_EQ(file("game/town.map"), file("town.map"));
+    EXPECT_EQ(file("game/keep.map"), file("keep.map"));
     EXPECT_FALSE(keys_left());
 }
 
