@@ -119,7 +119,7 @@ std::vector<MONSTER> adventure_monsters() {
         {"Sellsword", kWarriorPic, 0, 2, 1, 1, kCharge, 7, 2, d(3, 8), d(1, 6), "slashes at", d(4, 6)},
         {"Mangy Cur", kDog, 0, 3, 2, 1, kWild, 8, 4, d(1, 8), d(1, 4), "snaps at", d(1, 2)},
         // Level 1.
-        {"Giant Rat", kRat, 1, 2, 2, 1, kCharge, 9, 6, d(2, 4), d(1, 4), "bites at", d(1, 4)},
+        {"Giant Rat", kRat, 1, 1, 2, 1, kCharge, 9, 6, d(2, 4), d(1, 4), "bites at", d(1, 4)},
         resists({"Cistern Ooze", kSlime, 1, 1, 1, 1, kStand, 9, 2, d(3, 8), d(1, 6), "oozes over", d(2, 4)}, 10,
                 DAMAGE_ITEM_ZOT),
         shoots({"Goblin Sneak", kGoblin, 1, 4, 1, 1, kSkirmish, 8, 5, d(2, 6), d(1, 6), "cuts at", d(2, 8)},
@@ -149,7 +149,7 @@ std::vector<MONSTER> adventure_monsters() {
                   DAMAGE_INSANITY}),
         illusion({"Mist Knight", kPaladinPic, 2, 3, 2, 1, kCharge, 4, 3, d(4, 8), d(1, 8), "cuts at", d(1, 2)}),
         // Level 3.
-        {"Dusk's Sentry", kDarkWarrior, 3, 3, 1, 1, kCharge, 5, 4, d(4, 8), d(1, 8), "hacks at", d(3, 10)},
+        {"Dusk's Sentry", kDarkWarrior, 3, 1, 1, 1, kCharge, 5, 4, d(4, 8), d(1, 8), "hacks at", d(3, 10)},
         {"Ogre", kOgrePic, 3, 3, 1, 1, kCharge, 6, 2, d(6, 8), d(2, 6), "clubs", d(4, 10)},
         resists(casts({"Shadow Adept", kDarkConjurer, 3, 6, 1, 1, kCaster, 8, 2, d(3, 8), d(1, 4), "strikes at",
                        d(4, 12)},
