@@ -72,7 +72,7 @@ std::vector<SPELL> adventure_spells() {
         with_parameter({"CALL", "Call Hound", SCHOOL_CONJURER, 3, 6, EFFECT_SUMMON_MONSTER, TARGET_NONE, kNoDice,
                         DURATION_MEDIUM, "A grey hound appears!"},
                        kSpiritHound),
-        {"CUVE", "Cure Venom", SCHOOL_CONJURER, 3, 4, EFFECT_CURE_POISON, TARGET_SINGLE, kNoDice, DURATION_ONE_TURN,
+        {"CUVE", "Cure Venom", SCHOOL_CONJURER, 3, 5, EFFECT_CURE_POISON, TARGET_GROUP, kNoDice, DURATION_ONE_TURN,
          "The venom leaves"},
         ranged({"BLAZ", "Blazing Ring", SCHOOL_CONJURER, 4, 9, EFFECT_DAMAGE, TARGET_ALL_GROUPS, make_dice(3, 6),
                 DURATION_ONE_TURN, "A ring of fire burns"},

@@ -112,6 +112,14 @@ Program crypt_coffer() {
         .then(action(act::Chest, "Poison needles!", kWandOfSparks, DAMAGE_POISON, 4));
 }
 
+Program clean_spring() {
+    return Program("clean spring",
+                   "Cast for no gold: the spell goes off at once, here a cure of poison for the whole party.")
+        .say("Clean water drips from the rock. You drink.")
+        .then(action(act::CastForGold, kCureVenom, 0))
+        .then(action(act::Heal, 5));
+}
+
 Program dwarf_tomb() {
     return Program("dwarf tomb", "Race in party: only a dwarf reads the runes, and learns from them.")
         .then(action(act::Picture, kCryptPicture))
@@ -186,7 +194,7 @@ const MapRows& cistern_rows() {
         "###########.##########",  //  4
         "###########h##########",  //  5
         "###########.##########",  //  6
-        "####p...g##.##########",  //  7
+        "####pq..g##.##########",  //  7
         "######.####h##########",  //  8
         "######k####h##########",  //  9
         "######.####.##########",  // 10
@@ -224,7 +232,7 @@ MapPlan cistern_plan() {
     p.specials = {
         {'U', stairs_up()},     {'I', inscription()}, {'Q', bronze_face()},  {'b', bars()},
         {'P', pit()},           {'C', blade_chest()}, {'r', rat_stench()},   {'E', rat_nest()},
-        {0, empty_nest()},      {'k', crypt_bones()}, {'p', crypt_coffer()}, {'g', dwarf_tomb()},
+        {0, empty_nest()},      {'k', crypt_bones()}, {'p', crypt_coffer()}, {'q', clean_spring()}, {'g', dwarf_tomb()},
         {'h', warren()},        {'m', mage_den()},    {'v', valve(0)},       {'w', valve(1)},
         {'y', valve(2)},        {'S', sluice()},      {'c', current()},      {'o', grate()},
         {'T', sluice_hoard()},

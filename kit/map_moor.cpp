@@ -125,10 +125,12 @@ Program mute_shrine() {
 }
 
 Program cairn() {
-    return Program("cairn", "A chest whose trap poisons, on an old grave.")
+    return Program("cairn", "A chest whose trap poisons, and a spring that casts a cure for nothing.")
         .when(carries(kMistIdol), print("Only stones."))
         .when(carries(kMistIdol), stop())
-        .then(action(act::Chest, "Grave dust chokes you!", kMistIdol, DAMAGE_POISON, 5));
+        .then(action(act::Chest, "Grave dust chokes you!", kMistIdol, DAMAGE_POISON, 5))
+        .say("A spring beside the cairn washes the dust away.")
+        .then(action(act::CastForGold, kCureVenom, 0));
 }
 
 Program griffin_nest() {
