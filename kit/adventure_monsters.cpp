@@ -153,7 +153,7 @@ std::vector<MONSTER> adventure_monsters() {
         {"Ogre", kOgrePic, 3, 3, 1, 1, kCharge, 6, 2, d(6, 8), d(2, 6), "clubs", d(4, 10)},
         resists(casts({"Shadow Adept", kDarkConjurer, 3, 6, 1, 1, kCaster, 8, 2, d(3, 8), d(1, 4), "strikes at",
                        d(4, 12)},
-                      kCinderSpray, d(2, 6), 3, "flings ash"),
+                      kCinderSpray, d(1, 6), 3, "flings ash"),
                 20),
         resists({"Stone Warden", kGolem, 3, 2, 1, 1,
                  Options{COMBAT_ATTACK, COMBAT_MOVE_AND_ATTACK, COMBAT_ATTACK, COMBAT_MOVE_AND_ATTACK}, 3, 1,
@@ -162,7 +162,6 @@ std::vector<MONSTER> adventure_monsters() {
         casts({"Hexer", kDarkWizard, 3, 6, 1, 1, kCaster, 7, 2, d(3, 8), d(1, 6), "strikes at", d(5, 10)},
               kShadowBolt, d(2, 6), 5, "hisses a hex"),
         {"Gaoler", kGuard, 3, 2, 1, 2, kCharge, 5, 1, d(5, 8), d(1, 8), "lashes at", d(4, 10)},
-        resists({"Biting Chest", kChest, 3, 1, 0, 2, kStand, 5, 1, d(4, 8), d(1, 8), "bites at", d(10, 10)}, 20),
         // Called up by special squares, spells and items.
         {"Rat Mother", kRat, 4, 1, 1, 1, kCharge, 8, 1, d(4, 8), d(1, 6), "bites at", d(6, 10)},
         {"Ash", kDog, 4, 1, 3, 1, kCharge, 6, 1, d(4, 8), d(1, 6), "bites at", d(1, 2)},
@@ -194,6 +193,7 @@ std::vector<MONSTER> adventure_monsters() {
         resists(casts({"Vampire", kVampirePic, 6, 3, 2, 1, kCaster, 3, 1, d(7, 8), d(1, 8), "bites at", d(10, 10)},
                       kWither, d(1, 2), 3, "stares"),
                 30, DAMAGE_LEVEL_DRAIN),
+        resists({"Biting Chest", kChest, 5, 1, 0, 2, kStand, 5, 1, d(4, 8), d(1, 8), "bites at", d(10, 10)}, 20),
         illusion({"Phantom Sage", kGoodWizard, 5, 1, 1, 1, kCharge, 5, 1, d(4, 8), d(2, 6), "strikes at", d(1, 2)}),
     };
     std::vector<MONSTER> monsters;

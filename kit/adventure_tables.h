@@ -152,7 +152,6 @@ enum Monster : int16_t {
     kStoneWarden,
     kHexer,
     kGaoler,
-    kBitingChest,
     // called by special squares, spells and items
     kRatMother,
     kAsh,
@@ -169,6 +168,7 @@ enum Monster : int16_t {
     kHornedBrute,
     kNightBlade,
     kVampire,
+    kBitingChest,
     kPhantomSage,
     kMonsterCount
 };

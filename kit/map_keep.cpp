@@ -82,7 +82,8 @@ Program lever(const char* name, const char* question, int16_t before) {
 }
 
 Program sealed_door() {
-    return Program("sealed door", "Counter equals 3: the levers' door opens; otherwise move back.")
+    return Program("sealed door", "Counter equals 3: the levers' door opens; otherwise move back. Going back east is free.")
+        .when(facing(FACING_EAST), stop())
         .when(counter_is(3), print("The door opens."), print("The door is shut."))
         .when(counter_is(3), stop(), action(act::MoveBack));
 }
@@ -103,7 +104,8 @@ Program key_chest() {
 }
 
 Program sanctum_door() {
-    return Program("sanctum door", "A door opened by an item: whoever carries the iron key.")
+    return Program("sanctum door", "A door opened by an item: whoever carries the iron key. Going back east is free.")
+        .when(facing(FACING_EAST), stop())
         .when(carries(kIronKey), print("The key turns."), print("It is locked."))
         .when(carries(kIronKey), stop(), action(act::MoveBack));
 }
@@ -202,15 +204,17 @@ Program draining_sigil() {
         .then(action(act::TakeSpellPoints, 5));
 }
 
-Program guardian(const char* name, const char* note, const char* shout, int16_t monster, int16_t count,
-                 int16_t done, int16_t reward) {
+// A guardian of the keep: a warning and a question first, so that a party
+// may turn back; fought once a visit, with an item for the winners.
+Program guardian(const char* name, const char* note, const char* warning, const char* question, const char* shout,
+                 int16_t monster, int16_t count, int16_t done, int16_t reward) {
     Program p(name, note);
-    p.when(local_set(done), stop()).say(shout);
-    if (count > 0)
-        p.then(action(act::EncounterOfSize, count, monster));
-    else
-        p.then(action(act::SetEncounter, monster));
-    p.then(action(act::BeginCombat))
+    p.when(local_set(done), stop())
+        .say(warning)
+        .when(says_yes(question), nothing(), action(act::MoveBack))
+        .say(shout)
+        .then(action(act::EncounterOfSize, count, monster))
+        .then(action(act::BeginCombat))
         .when(won_last_fight(), action(act::SetLocal, done), action(act::MoveBack))
         .when(won_last_fight(), action(act::GiveItem, reward));
     return p;
@@ -300,16 +304,18 @@ MapPlan keep_plan() {
         {'m', mirror()},
         {'d', draining_sigil()},
         {'o', guardroom()},
-        {'n', guardian("biting chest", "A monster that looks like a chest, with gold for the winners.",
-                       "The chest has teeth!", kBitingChest, 1, kCofferBeaten, kFireFlask)},
-        {'b', guardian("horned brute", "A guardian with an item for the winners.", "A horned brute bellows!",
-                       kHornedBrute, 1, kBruteBeaten, kPlateHarness)},
-        {'V', guardian("vampire crypt", "A guardian whose bite drains levels.", "A pale lord rises from a coffin!",
-                       kVampire, 1, kVampireBeaten, kRingOfMending)},
-        {'N', guardian("night blades", "Killers whose blows may slay at once.", "Blades drop from the rafters!",
-                       kNightBlade, 2, kBladesBeaten, kShadowCloak)},
-        {'R', guardian("drake vault", "Behind a secret door: the keep's strongest foe.", "An ember drake wakes!",
-                       kEmberDrake, 1, kDrakeBeaten, kMagesMantle)},
+        {'n', guardian("biting chest", "A monster that looks like a chest, with a reward for the winners.",
+                       "A chest stands alone in the hall.", "Open it?", "The chest has teeth!", kBitingChest, 1,
+                       kCofferBeaten, kFireFlask)},
+        {'b', guardian("horned brute", "A guardian with armour for the winners.", "Hoofbeats pace behind a door.",
+                       "Go in?", "A horned brute bellows!", kHornedBrute, 1, kBruteBeaten, kPlateHarness)},
+        {'V', guardian("vampire crypt", "A guardian whose bite drains levels.", "A coffin of black wood.",
+                       "Lift the lid?", "A pale lord rises!", kVampire, 1, kVampireBeaten, kRingOfMending)},
+        {'N', guardian("night blade", "A killer whose blows may slay at once: the question lets a party turn back.",
+                       "Something shifts in the rafters.", "Walk on?", "A blade drops on you!", kNightBlade, 1,
+                       kBladesBeaten, kShadowCloak)},
+        {'R', guardian("drake vault", "Behind a secret door: the keep's strongest foe.", "Heat pours from the dark.",
+                       "Go on?", "An ember drake wakes!", kEmberDrake, 1, kDrakeBeaten, kMagesMantle)},
     };
     if (p.specials[kPortalSpecial].program.name() != "portal") throw std::logic_error("keep: specials moved");
     return p;

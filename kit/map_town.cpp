@@ -46,12 +46,13 @@ Program priestess() {
                    "A paid healer: the typed answer picks a spell, cast on the member who pays. "
                    "\"lift\" clears the mirror's curse, a global flag.")
         .then(action(act::Caption, "Sister Maren"))
-        .say("'What do you seek? Say heal, cure, mind, raise or lift.'")
+        .say("'What do you seek? Say heal, cure, mind, raise, restore or lift.'")
         .then(action(act::GetInput))
         .when(input_is("heal"), action(act::CastForGold, kMendWounds, 10))
         .when(input_is("cure"), action(act::CastForGold, kCureVenom, 25))
         .when(input_is("mind"), action(act::CastForGold, kClearMind, 60))
         .when(input_is("raise"), action(act::CastForGold, kRaiseDead, 300))
+        .when(input_is("restore"), action(act::CastForGold, kRestore, 150))
         .when(input_is("lift"), action(act::ClearGlobal, flag::Cursed))
         .say_when(input_is("lift"), "'Be free of that mark.'");
 }
