@@ -163,7 +163,7 @@ std::vector<MONSTER> adventure_monsters() {
               kShadowBolt, d(2, 6), 5, "hisses a hex"),
         {"Gaoler", kGuard, 3, 2, 1, 2, kCharge, 5, 1, d(5, 8), d(1, 8), "lashes at", d(4, 10)},
         // Called up by special squares, spells and items.
-        {"Rat Mother", kRat, 4, 1, 1, 1, kCharge, 8, 1, d(4, 8), d(1, 6), "bites at", d(6, 10)},
+        {"Rat Mother", kRat, 4, 1, 1, 1, kCharge, 9, 1, d(3, 8), d(1, 4), "bites at", d(6, 10)},
         {"Ash", kDog, 4, 1, 3, 1, kCharge, 6, 1, d(4, 8), d(1, 6), "bites at", d(1, 2)},
         {"Spirit Hound", kDog, 5, 1, 3, 1, kCharge, 5, 1, d(3, 8), d(2, 6), "bites at", d(1, 2)},
         illusion({"Phantom Guard", kPaladinPic, 5, 1, 2, 1, kCharge, 3, 1, d(5, 8), d(2, 8), "cuts at", d(1, 2)}),

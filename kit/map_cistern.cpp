@@ -19,7 +19,7 @@ constexpr int16_t kStairsPicture = 43, kCryptPicture = 48;
 constexpr int16_t kEmptyNestSpecial = 8;
 
 // Local flags.
-enum : int16_t { kRiddleSolved = 0, kCryptFought = 2, kDwarfReads = 3, kDenEmptied = 8 };
+enum : int16_t { kRiddleSolved = 0, kCryptFought = 2, kDwarfReads = 3, kDenEmptied = 8, kPitKnown = 9 };
 // The valves each keep a flag of their own.
 constexpr int16_t kValveFlags[3] = {4, 5, 6};
 
@@ -56,7 +56,12 @@ Program bars() {
 }
 
 Program pit() {
-    return Program("pit", "A trap: a member may find and disarm it by his trap skill; else the lines after it run.")
+    return Program("pit",
+                   "A trap: a member may find and disarm it by his trap skill; else the lines after it run. "
+                   "Once fallen into, the party knows to step round it (a local flag).")
+        .when(local_set(kPitKnown), print("You step round a pit."))
+        .when(local_set(kPitKnown), stop())
+        .then(action(act::SetLocal, kPitKnown))
         .then(action(act::Trap))
         .say("The floor gives way! You tumble into a pit.")
         .then(action(act::Damage, 3, DAMAGE_NOTHING));
