@@ -40,7 +40,7 @@ Program lightless_hall() {
     return Program("lightless hall",
                    "A darkness zone on three squares: every light goes out and the view is black.")
         .then(action(act::Darkness))
-        .say("Darkness swallows all light!");
+        .say("All light dies!");
 }
 
 Program dart_trap() {

@@ -205,7 +205,7 @@ const std::vector<std::string> kMilestones = {
     "Through the arch\nthe Hollow Keep\nlooms in the\nwest.",
     "The stone hums a\ndeep note.",
     "Ash leaves your party.",
-    "Darkness swallows\nall light!",
+    "All light dies!",
     "Ivo casts Unspring",
     "A trap is magically disabled!\nA trap is magically disabled!",
     "Mage Orla asks to join the party!",
