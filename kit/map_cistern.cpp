@@ -59,7 +59,7 @@ Program pit() {
     return Program("pit",
                    "A trap: a member may find and disarm it by his trap skill; else the lines after it run. "
                    "Once fallen into, the party knows to step round it (a local flag).")
-        .when(local_set(kPitKnown), print("You step round a pit."))
+        .when(local_set(kPitKnown), print("You skirt a pit."))
         .when(local_set(kPitKnown), stop())
         .then(action(act::SetLocal, kPitKnown))
         .then(action(act::Trap))
