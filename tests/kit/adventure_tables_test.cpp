@@ -230,8 +230,9 @@ TEST(AdventureTables, MonstersForEveryDifficultyUsingEveryAnimatedPicture) {
     EXPECT_TRUE(illusion && resistance && melee);
     // Random encounters pick the monsters whose level is the map's difficulty.
     for (const auto& [name, m] : adventure_test::maps()) {
+        const int16_t difficulty = m.head.difficulty;
         const auto fits = std::count_if(monsters.begin(), monsters.end(),
-                                        [&](const MONSTER& mo) { return mo.level == m.head.difficulty; });
+                                        [&](const MONSTER& mo) { return mo.level == difficulty; });
         EXPECT_GE(fits, 3) << name;
     }
 }
