@@ -181,7 +181,7 @@ Program flute_shelf() {
 Program whispering_hall() {
     return Program("whispering hall",
                    "Everyone carries: only when each member has a lantern do the whispers do no harm.")
-        .when(everyone_carries(kLantern), print("The light holds."))
+        .say_when(everyone_carries(kLantern), "Your lanterns keep the whispers off.")
         .when(everyone_carries(kLantern), stop())
         .say("Whispers fill your heads!")
         .then(action(act::Damage, 4, DAMAGE_INSANITY));
