@@ -53,29 +53,33 @@ bool is_first_row(int16_t element) {
     return element >= FIRST_ROW && element < FIRST_ROW + 3 * VISIBLE_LINES && (element - FIRST_ROW) % 3 == 0;
 }
 
-void set_row(ELEMENT* form, int16_t element, const char* text, bool redraw) {
-    std::memcpy(special_texts[element], text, ROW_TEXT_SIZE);
-    form[element].data = special_texts[element];
-    if (redraw) redraw_in_tree(&form[element]);
+// Element `element` of a window shows a row, kept in `texts`.
+void set_row(ELEMENT* window, FORM_TEXT* texts, int16_t element, const char* text, bool redraw) {
+    std::memcpy(texts[element], text, ROW_TEXT_SIZE);
+    window[element].data = texts[element];
+    if (redraw) redraw_in_tree(&window[element]);
+}
+
+// The three rows of a line from element `first` on, from the offset: a DO
+// line's row and two blank ones, or an IF line's IF, THEN and ELSE rows.
+void set_line_rows(ELEMENT* window, FORM_TEXT* texts, int16_t first, SPECIAL_LINE* line, int16_t offset,
+                   bool redraw) {
+    char text[ROW_TEXT_SIZE];
+    const bool is_do = line->condition < 0;
+    set_row(window, texts, first, format_special_clause(is_do ? ROW_DO : ROW_IF, line, text, 0, offset), redraw);
+    set_row(window, texts, int16_t(first + 1), is_do ? BLANK_ROW : format_special_clause(ROW_THEN, line, text, 0, offset),
+            redraw);
+    set_row(window, texts, int16_t(first + 2), is_do ? BLANK_ROW : format_special_clause(ROW_ELSE, line, text, 0, offset),
+            redraw);
 }
 
 // The five visible lines from `top`: their numbers and their three rows.
 void fill_visible_lines(ELEMENT* form, int16_t top, bool redraw) {
     for (int16_t k = 0; k < VISIBLE_LINES; k++) {
-        char text[ROW_TEXT_SIZE];
-        number_text(top + k + 1, text);
-        set_label(form, special_form, int16_t(FIRST_NUMBER + k), text, special_texts[FIRST_NUMBER + k], redraw);
-        SPECIAL_LINE* line = &work_special.lines[top + k];
-        const int16_t row = int16_t(FIRST_ROW + 3 * k);
-        if (line->condition < 0) {
-            set_row(form, row, format_special_clause(ROW_DO, line, text, 0, 0), redraw);
-            set_row(form, int16_t(row + 1), BLANK_ROW, redraw);
-            set_row(form, int16_t(row + 2), BLANK_ROW, redraw);
-        } else {
-            set_row(form, row, format_special_clause(ROW_IF, line, text, 0, 0), redraw);
-            set_row(form, int16_t(row + 1), format_special_clause(ROW_THEN, line, text, 0, 0), redraw);
-            set_row(form, int16_t(row + 2), format_special_clause(ROW_ELSE, line, text, 0, 0), redraw);
-        }
+        char number[12];
+        number_text(top + k + 1, number);
+        set_label(form, special_form, int16_t(FIRST_NUMBER + k), number, special_texts[FIRST_NUMBER + k], redraw);
+        set_line_rows(form, special_texts, int16_t(FIRST_ROW + 3 * k), &work_special.lines[top + k], 0, redraw);
     }
 }
 
@@ -131,30 +135,14 @@ struct LINE_VERSIONS {
     SPECIAL_LINE* current() { return is_conditional ? &conditional : &action; }
 };
 
-void set_clause(ELEMENT* dialog, int16_t element, const char* text, bool redraw) {
-    std::memcpy(line_texts[element], text, ROW_TEXT_SIZE);
-    dialog[element].data = line_texts[element];
-    if (redraw) redraw_in_tree(&dialog[element]);
-}
-
 // The type and the three rows of the current version, composed from the
-// offset without asking.
+// offset without asking; a DO line's second and third rows are blank.
 void show_line_versions(ELEMENT* dialog, LINE_VERSIONS* v, bool redraw) {
     fill_template_left(static_cast<const char*>(line_dialog[TYPE].data), v->is_conditional ? "Conditional" : "Action",
                        line_texts[TYPE]);
     dialog[TYPE].data = line_texts[TYPE];
     if (redraw) redraw_in_tree(&dialog[TYPE]);
-    char text[ROW_TEXT_SIZE];
-    SPECIAL_LINE* line = v->current();
-    if (v->is_conditional) {
-        set_clause(dialog, FIRST_CLAUSE, format_special_clause(ROW_IF, line, text, 0, v->offset), redraw);
-        set_clause(dialog, SECOND_CLAUSE, format_special_clause(ROW_THEN, line, text, 0, v->offset), redraw);
-        set_clause(dialog, THIRD_CLAUSE, format_special_clause(ROW_ELSE, line, text, 0, v->offset), redraw);
-    } else {
-        set_clause(dialog, FIRST_CLAUSE, format_special_clause(ROW_DO, line, text, 0, v->offset), redraw);
-        set_clause(dialog, SECOND_CLAUSE, BLANK_ROW, redraw);
-        set_clause(dialog, THIRD_CLAUSE, BLANK_ROW, redraw);
-    }
+    set_line_rows(dialog, line_texts, FIRST_CLAUSE, v->current(), v->offset, redraw);
 }
 
 // After a refresh the dialog pauses a moment before the next key.
@@ -182,7 +170,7 @@ void choose_clause(ELEMENT* dialog, LINE_VERSIONS* v, int16_t element) {
         kind = ROW_ELSE;
         line->else_action = pick_current(action_phrases, ACTION_COUNT, line->else_action, SPECIAL_PICKER_WIDTH);
     }
-    set_clause(dialog, element, format_special_clause(kind, line, text, 1, v->offset), true);
+    set_row(dialog, line_texts, element, format_special_clause(kind, line, text, 1, v->offset), true);
 }
 
 }  // namespace
