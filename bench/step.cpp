@@ -21,6 +21,7 @@
 #include "engine/members.h"
 #include "engine/records.h"
 #include "engine/tables.h"
+#include "game_machine.h"
 #include "pc/machine.h"
 #include "pc/pc.h"
 #include "pc/ega.h"
@@ -32,52 +33,15 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-constexpr double kFrameSeconds = 1.0 / 70;
-constexpr size_t kFrameBytes = 320 * 200 * 3;
-
-class StepClock : public pc::Backend {
-public:
-    void boot() override {}
-    void advance(pc::Poll) override { pc::set_now(pc::now() + 12); }
-    void idle() override { pc::set_now(pc::now() + pc::kClocksPerMs); }
-    void mode_set(uint8_t) override {}
-    void shutdown(int) override {}
-};
-StepClock step_clock;
-
-double memcpy_floor() {
-    static double floor = [] {
-        std::vector<uint8_t> a(kFrameBytes, 1), b(kFrameBytes);
-        double best = 1e9;
-        for (int run = 0; run < 5; ++run) {
-            const int n = 200;
-            const auto t0 = Clock::now();
-            for (int i = 0; i < n; ++i) {
-                a[size_t(i % 97)] = uint8_t(i);
-                std::memcpy(b.data(), a.data(), kFrameBytes);
-                benchmark::DoNotOptimize(b.data());
-                benchmark::ClobberMemory();
-            }
-            best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count() / n);
-        }
-        return best;
-    }();
-    return floor;
-}
+using namespace game_bench;
 
 // A game folder with the starter kit's play screen and wall pictures and a
 // City map whose middle row is a corridor of walls, doors and openings.
 void make_world(uint8_t video) {
     static fs::path dir;
     if (dir.empty()) {
-        char name[] = "/tmp/torv-bench-XXXXXX";
-        if (!::mkdtemp(name)) std::abort();
-        dir = name;
+        dir = play_screen_folder();
         const fs::path starter = fs::path(TORV_BUILD_DIR) / "starter";
-        for (const char* f : {"kvscreen.pic", "kvscreen.pac", "extra.pic"}) fs::copy_file(starter / f, dir / f);
         fs::copy(starter / "newdpics", dir / "newdpics", fs::copy_options::recursive);
         MAP map{};
         set_text_field(map.name, sizeof map.name, "Bench");
@@ -95,20 +59,7 @@ void make_world(uint8_t video) {
         std::ofstream(dir / "bench.map", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
-    if (::chdir(dir.c_str()) != 0) std::abort();
-    pc::power_on(false);
-    pc::set_backend(&step_clock);
-    static const uint8_t modes[5] = {0x04, 0x0D, 0x09, 0, 0x13};
-    pc::REGS r{};
-    r.x.ax = modes[video];
-    pc::int86(0x10, r);
-    video_type = video;
-    if (video == VIDEO_CGA) build_cga_rows();
-    if (video == VIDEO_TANDY) build_tandy_rows();
-    pointer_show_count = 0;
-    pointer_visible = 0;
-    fill_builtin_tables();
-    load_play_screen();
+    power_on_with_play_screen(dir, video);
     for (int i = 0; i < MAX_PARTY; i++) party[i] = builtin_party[i];
     party_size = MAX_PARTY;
     party_x = -1;
@@ -120,29 +71,6 @@ void make_world(uint8_t video) {
 // batch gives the cost, as other work on the host only ever adds to it.
 constexpr int kBatch = 22;
 
-template <class Body>
-double best_per_run(benchmark::State& state, Body body) {
-    double best = 1e9;
-    int in_batch = 0;
-    auto t0 = Clock::now();
-    for (auto _ : state) {
-        body();
-        if (++in_batch == kBatch) {
-            const auto t1 = Clock::now();
-            best = std::min(best, std::chrono::duration<double>(t1 - t0).count() / kBatch);
-            in_batch = 0;
-            t0 = t1;
-        }
-    }
-    return best;
-}
-
-void report(benchmark::State& state, double per) {
-    state.counters["us"] = per * 1e6;
-    state.counters["x_frame_70Hz"] = per / kFrameSeconds;
-    state.counters["x_memcpy"] = per / memcpy_floor();
-}
-
 enum class Ega { Fast, PlainModel };
 
 void BM_StepForward(benchmark::State& state, uint8_t video, Ega ega) {
@@ -150,7 +78,7 @@ void BM_StepForward(benchmark::State& state, uint8_t video, Ega ega) {
     pc::ega_use_plain_model(ega == Ega::PlainModel);
     std::vector<uint8_t> rgb(kFrameBytes);
     memcpy_floor();
-    report(state, best_per_run(state, [&] {
+    report(state, best_per_run(state, kBatch, [&] {
         step_forward();
         draw_party();
         pc::video_render(rgb.data());
@@ -165,7 +93,7 @@ void BM_PartyLines(benchmark::State& state, uint8_t video, Ega ega) {
     make_world(video);
     pc::ega_use_plain_model(ega == Ega::PlainModel);
     memcpy_floor();
-    report(state, best_per_run(state, [&] {
+    report(state, best_per_run(state, kBatch, [&] {
         draw_party();
         benchmark::ClobberMemory();
     }));
