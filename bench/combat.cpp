@@ -13,7 +13,10 @@
 // the text.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "engine/combat.h"
@@ -21,20 +24,45 @@
 #include "engine/encounters.h"
 #include "engine/members.h"
 #include "engine/tables.h"
-#include "game_machine.h"
 #include "pc/pc.h"
 #include "pc/video.h"
 #include "screen/general.h"
 #include "screen/text.h"
 
+#include "game_machine.h"
+
 namespace {
 
-using namespace game_bench;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kFrameSeconds = 1.0 / 70;
+constexpr size_t kFrameBytes = 320 * 200 * 3;
+
+double memcpy_floor() {
+    static double floor = [] {
+        std::vector<uint8_t> a(kFrameBytes, 1), b(kFrameBytes);
+        double best = 1e9;
+        for (int run = 0; run < 5; ++run) {
+            const int n = 200;
+            const auto t0 = Clock::now();
+            for (int i = 0; i < n; ++i) {
+                a[size_t(i % 97)] = uint8_t(i);
+                std::memcpy(b.data(), a.data(), kFrameBytes);
+                benchmark::DoNotOptimize(b.data());
+                benchmark::ClobberMemory();
+            }
+            best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count() / n);
+        }
+        return best;
+    }();
+    return floor;
+}
 
 // The play screen of the starter kit on the adapter, the built-in party
 // made hardy, four full groups of a hardy monster at the distance.
 void set_up_fight(uint8_t video, int16_t distance) {
-    power_on_with_play_screen(play_screen_folder(), video);
+    static const std::filesystem::path dir = game_machine::play_screen_folder();
+    game_machine::boot_game(dir, video);
     for (int i = 0; i < MAX_PARTY; i++) {
         party[i] = builtin_party[i];
         party[i].hp = party[i].max_hp = 30000;
@@ -67,11 +95,13 @@ void BM_CombatRound(benchmark::State& state, uint8_t video, int16_t distance) {
     memcpy_floor();
     int16_t n = 0;
     // Every round the same fight from the same seed; the cheapest round
-    // gives the cost.
-    report(state, best_per_run(state, 1, [&] {
+    // gives the cost, as other work on the host only ever adds to it.
+    double best = 1e9;
+    for (auto _ : state) {
         std::memcpy(groups, start_groups, sizeof groups);
         std::memcpy(party, start_party, sizeof party);
         random_state = 12345;
+        const auto t0 = Clock::now();
         show_foes();
         n = build_turn_order(turns);
         for (int16_t t = 0; t < n; t++) take_turn(0, ACTION_MELEE, &turns[t], choices);
@@ -79,7 +109,11 @@ void BM_CombatRound(benchmark::State& state, uint8_t video, int16_t distance) {
         pc::video_render(rgb.data());
         benchmark::DoNotOptimize(rgb.data());
         benchmark::ClobberMemory();
-    }));
+        best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count());
+    }
+    state.counters["us"] = best * 1e6;
+    state.counters["x_frame_70Hz"] = best / kFrameSeconds;
+    state.counters["x_memcpy"] = best / memcpy_floor();
     state.counters["turns"] = n;
     in_combat = 0;
     pc::set_backend(nullptr);

@@ -7,11 +7,9 @@
 // on the machine's fast path and on its plain plane-by-plane model of the
 // adapter, the EGA as it was emulated before the fast path.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -21,28 +19,49 @@
 #include "engine/members.h"
 #include "engine/records.h"
 #include "engine/tables.h"
-#include "game_machine.h"
-#include "pc/machine.h"
-#include "pc/pc.h"
 #include "pc/ega.h"
+#include "pc/machine.h"
 #include "pc/video.h"
-#include "screen/buffers.h"
-#include "screen/pointer.h"
 #include "screen/video.h"
 #include "screen/view.h"
 
+#include "game_machine.h"
+
 namespace {
 
-using namespace game_bench;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kFrameSeconds = 1.0 / 70;
+constexpr size_t kFrameBytes = 320 * 200 * 3;
+
+double memcpy_floor() {
+    static double floor = [] {
+        std::vector<uint8_t> a(kFrameBytes, 1), b(kFrameBytes);
+        double best = 1e9;
+        for (int run = 0; run < 5; ++run) {
+            const int n = 200;
+            const auto t0 = Clock::now();
+            for (int i = 0; i < n; ++i) {
+                a[size_t(i % 97)] = uint8_t(i);
+                std::memcpy(b.data(), a.data(), kFrameBytes);
+                benchmark::DoNotOptimize(b.data());
+                benchmark::ClobberMemory();
+            }
+            best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count() / n);
+        }
+        return best;
+    }();
+    return floor;
+}
 
 // A game folder with the starter kit's play screen and wall pictures and a
 // City map whose middle row is a corridor of walls, doors and openings.
 void make_world(uint8_t video) {
     static fs::path dir;
     if (dir.empty()) {
-        dir = play_screen_folder();
-        const fs::path starter = fs::path(TORV_BUILD_DIR) / "starter";
-        fs::copy(starter / "newdpics", dir / "newdpics", fs::copy_options::recursive);
+        dir = game_machine::play_screen_folder();
+        fs::copy(fs::path(TORV_BUILD_DIR) / "starter" / "newdpics", dir / "newdpics", fs::copy_options::recursive);
         MAP map{};
         set_text_field(map.name, sizeof map.name, "Bench");
         set_text_field(map.file_name, sizeof map.file_name, "bench");
@@ -59,9 +78,7 @@ void make_world(uint8_t video) {
         std::ofstream(dir / "bench.map", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
-    power_on_with_play_screen(dir, video);
-    for (int i = 0; i < MAX_PARTY; i++) party[i] = builtin_party[i];
-    party_size = MAX_PARTY;
+    game_machine::boot_game(dir, video);
     party_x = -1;
     go_to_map("bench", 0, 10, FACING_EAST);  // along the corridor, row 11
 }
@@ -71,6 +88,29 @@ void make_world(uint8_t video) {
 // batch gives the cost, as other work on the host only ever adds to it.
 constexpr int kBatch = 22;
 
+template <class Body>
+double best_per_run(benchmark::State& state, Body body) {
+    double best = 1e9;
+    int in_batch = 0;
+    auto t0 = Clock::now();
+    for (auto _ : state) {
+        body();
+        if (++in_batch == kBatch) {
+            const auto t1 = Clock::now();
+            best = std::min(best, std::chrono::duration<double>(t1 - t0).count() / kBatch);
+            in_batch = 0;
+            t0 = t1;
+        }
+    }
+    return best;
+}
+
+void report(benchmark::State& state, double per) {
+    state.counters["us"] = per * 1e6;
+    state.counters["x_frame_70Hz"] = per / kFrameSeconds;
+    state.counters["x_memcpy"] = per / memcpy_floor();
+}
+
 enum class Ega { Fast, PlainModel };
 
 void BM_StepForward(benchmark::State& state, uint8_t video, Ega ega) {
@@ -78,7 +118,7 @@ void BM_StepForward(benchmark::State& state, uint8_t video, Ega ega) {
     pc::ega_use_plain_model(ega == Ega::PlainModel);
     std::vector<uint8_t> rgb(kFrameBytes);
     memcpy_floor();
-    report(state, best_per_run(state, kBatch, [&] {
+    report(state, best_per_run(state, [&] {
         step_forward();
         draw_party();
         pc::video_render(rgb.data());
@@ -93,7 +133,7 @@ void BM_PartyLines(benchmark::State& state, uint8_t video, Ega ega) {
     make_world(video);
     pc::ega_use_plain_model(ega == Ega::PlainModel);
     memcpy_floor();
-    report(state, best_per_run(state, kBatch, [&] {
+    report(state, best_per_run(state, [&] {
         draw_party();
         benchmark::ClobberMemory();
     }));
