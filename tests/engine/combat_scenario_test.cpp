@@ -1,6 +1,7 @@
 // Fights in the running game, through its keys: a random encounter on a map
 // where one comes on every step, fought to a win with its treasure, an
-// escape, and a party wiped out that begins again in the guild.
+// escape, a party wiped out that begins again in the guild; a torv's song
+// and a bow in a fight.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -166,6 +167,104 @@ TEST(CombatScenario, AWipeOutBeginsAgainInTheGuild) {
     EXPECT_EQ(count(shown, "Ogre smashes Hild\n"), 1);
     EXPECT_EQ(count(shown, "You have won!"), 0);
     EXPECT_GE(number_after(shown, start), 32);
+}
+
+// A member with an item equipped in each of the first slots.
+MEMBER carrying(MEMBER m, std::vector<std::pair<int, uint8_t>> items) {
+    for (size_t i = 0; i < items.size(); i++) {
+        m.inventory[i] = uint16_t(SLOT_EQUIPPED | items[i].first);
+        m.charges[i] = items[i].second;
+    }
+    return m;
+}
+
+// Initiative: (d100 + level + DX + LK) / 2. Dexterity and luck of 200 act
+// before any monster of the fights here; of 1 after every other member.
+MEMBER quick(MEMBER m, uint8_t dexterity_and_luck) {
+    m.attributes[ATTR_DX] = m.attributes[ATTR_LK] = dexterity_and_luck;
+    return m;
+}
+
+// The guild's keys that take the first n characters of the roster.
+std::string take_characters(int n) {
+    std::string keys;
+    for (int i = 1; i <= n; i++) keys += "key a\nkey " + std::to_string(i) + "\n";
+    return keys + "key e\n";
+}
+
+TEST(CombatScenario, ATorvsSongInAFight) {
+    GameFolder game(VIDEO_EGA);
+    // Tor acts first and plays the Rhyme of Duotime (the fourth song): every
+    // member strikes once more this round. Vel, next, is told that a song
+    // has started; Hild, last, strikes twice. The rat does nothing.
+    MEMBER tor = quick(carrying(hero(), {{4, 0}}), 200);  // a mandolin, item 4
+    set_text_field(tor.name, sizeof tor.name, "Tor");
+    tor.member_class = CLASS_TORV;
+    tor.level = 3;
+    tor.songs_left = 3;
+    MEMBER vel = quick(tor, 100);
+    set_text_field(vel.name, sizeof vel.name, "Vel");
+    MONSTER idle = rat();
+    idle.hp_dice = make_dice(20, 10);
+    for (int16_t& option : idle.combat_options) option = COMBAT_NOTHING;
+    fighting_ground(game, {idle}, {quick(hero(), 1), tor, vel});
+    const std::string round = "key a\nkey t\nkey 4\nkey t\nkey 4\n";
+    const HeadlessRun run = game.run("wait 8s\n" + take_characters(3) + "key Right\nkey m\n" + round + "key m\n" +
+                                     round + "end\n");
+    EXPECT_EQ(run.status, 3) << run.err;
+    const std::string shown = without_guild(run.transcript);
+    // The titles' lines are cut to the 17 columns of the message window.
+    const std::string songs = "\n   (1) Safety Son\n   (2) Sanctuary \n   (3) Bringaroun\n   (4) Rhyme of D\n"
+                              "   (5) Vesmira's \n   (6) Tosk's Ove\n   (7) Mirl's Car\nPick song: Rhyme of Duotime\n";
+    const std::string choosing = kPartyMenu + member_menu("Hild") + member_menu("Tor") + songs + member_menu("Vel") + songs;
+    const std::string start = ">You are facing\n   1 Rat(s) at 10 feet\n" + choosing +
+                              "Tor begins to play Rhyme of Duotime.\nTor has already started playing this round!\n";
+    ASSERT_EQ(shown.rfind(start, 0), 0u) << shown;
+    // Two blows in the round of the song, one in the next; the second
+    // round's song is Tor's again, with his last but one song.
+    const size_t second = shown.find("You are facing", start.size());
+    ASSERT_NE(second, std::string::npos) << shown;
+    EXPECT_EQ(count(shown.substr(0, second), "Hild punches at Rat\n"), 2) << shown;
+    const std::string next = shown.substr(second);
+    EXPECT_EQ(next.rfind("You are facing\n   1 Rat(s) at 10 feet\n" + choosing +
+                             "Tor begins to play Rhyme of Duotime.\nTor has already started playing this round!\n",
+                         0),
+              0u)
+        << next;
+    EXPECT_EQ(count(next, "Hild punches at Rat\n"), 2) << next;
+}
+
+TEST(CombatScenario, ABowInAFight) {
+    GameFolder game(VIDEO_EGA);
+    // A bow (item 9) and ten arrows (item 10); the rat does nothing.
+    MEMBER archer = carrying(hero(), {{9, 0}, {10, 10}});
+    MONSTER idle = rat();
+    idle.hp_dice = make_dice(20, 10);
+    for (int16_t& option : idle.combat_options) option = COMBAT_NOTHING;
+    fighting_ground(game, {idle}, {archer});
+    // Two rounds of shooting, then the member's sheet with the arrows left.
+    const std::string shoot = "key m\nkey u\nkey 1\nkey 1\n";
+    const HeadlessRun run = game.run(kToTheFight + shoot + shoot + "key 1\nkey m\nend\n");
+    EXPECT_EQ(run.status, 3) << run.err;
+    const std::string shown = without_guild(run.transcript);
+    // Each shot takes an arrow: the list shows the count, then the blow
+    // with the arrow's verbs.
+    const std::string foes = "You are facing\n   1 Rat(s) at 10 feet\n";
+    size_t at = 1;
+    for (int arrows : {10, 9}) {
+        const std::string aim = foes + kPartyMenu + member_menu("Hild") + "\n1)*Bow\n2)*" + std::to_string(arrows) +
+                                " Arrows\nPick an item: Bow\n   (1) Rat(s)\n   (P) Party\nPick a group: Rat\n" +
+                                "Hild shoots at Rat\n hits for ";
+        ASSERT_EQ(shown.substr(at, aim.size()), aim) << shown;
+        at += aim.size();
+        const int points = std::atoi(shown.c_str() + at);
+        EXPECT_GE(points, 3);  // 1d6 and the strength bonus
+        EXPECT_LE(points, 8);
+        const std::string hit = std::to_string(points) + " points\n";
+        ASSERT_EQ(shown.substr(at, hit.size()), hit) << shown;
+        at += hit.size();
+    }
+    EXPECT_NE(shown.find("Name: Hild\n1)*Bow\n2)*8 Arrows\n3)\n", at), std::string::npos) << shown;
 }
 
 }  // namespace
