@@ -11,6 +11,7 @@
 #include "engine/members.h"
 #include "engine/menu_input.h"
 #include "engine/roster.h"
+#include "engine/running_spells.h"
 #include "engine/songs.h"
 #include "engine/specials.h"
 #include "screen/events.h"
@@ -256,6 +257,8 @@ static void leave_guild()
 void guild_menu()
 {
     show_guild_picture();
+    dispel_all_spells();
+    end_light_spells();
     stop_song();
     draw_party();
     load_roster_directory();

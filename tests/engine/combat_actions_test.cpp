@@ -493,8 +493,10 @@ TEST_F(Actions, MonsterSpells) {
     } cases[] = {
         {"shattered", 1, 9, 1, 1, "Orc spits at\nOrc's spell shatters against Mirl's Carrack!\n"},
         {"normal range, out of it", 1, 2, 3, 0, "Orc spits at\nOrc's spell reaches its range and dissipates!\n"},
-        {"normal range, within it", 1, 3, 3, 0, "Orc spits at\n"},
-        {"double range, within twice", 5, 2, 4, 0, "Orc spits at\n"},
+        // Within reach the spell goes off on its victim: Arc Fire on Ada,
+        // War Strike on the whole party.
+        {"normal range, within it", 1, 3, 3, 0, "Orc spits at\nFlame surrounds Ada.\n"},
+        {"double range, within twice", 5, 2, 4, 0, "Orc spits at\nLightning strikes the whole party!\n"},
         {"double range, beyond twice", 5, 2, 5, 0, "Orc spits at\nOrc's spell reaches its range and dissipates!\n"},
         {"a spell the table does not have", 10, 9, 1, 0, "[message] Attempt to access non-existant spell!\n"},
         {"far beyond the table", 32000, 9, 1, 0, "[message] Attempt to access non-existant spell!\n"},
