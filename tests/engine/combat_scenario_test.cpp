@@ -1,7 +1,7 @@
 // Fights in the running game, through its keys: a random encounter on a map
 // where one comes on every step, fought to a win with its treasure, an
-// escape, a party wiped out that begins again in the guild; a torv's song
-// and a bow in a fight.
+// escape, a party wiped out that begins again in the guild; a torv's song,
+// a bow and a spell in a fight, and a monster's spell shattered by a song.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -265,6 +265,57 @@ TEST(CombatScenario, ABowInAFight) {
         at += hit.size();
     }
     EXPECT_NE(shown.find("Name: Hild\n1)*Bow\n2)*8 Arrows\n3)\n", at), std::string::npos) << shown;
+}
+
+TEST(CombatScenario, CastingInAFight) {
+    GameFolder game(VIDEO_EGA);
+    // The built-in Conjurer (25 spell points, Conjurer spells to level 2)
+    // acts first and casts Arc Fire (2 points, 1d6, range 40 feet) at the
+    // rats, who do nothing.
+    MEMBER caster = quick(builtin_party[1], 200);
+    set_text_field(caster.name, sizeof caster.name, "Mira");
+    MONSTER idle = rat();
+    idle.hp_dice = make_dice(20, 10);
+    for (int16_t& option : idle.combat_options) option = COMBAT_NOTHING;
+    fighting_ground(game, {idle}, {caster});
+    const HeadlessRun run = game.run(kToTheFight + "key m\nkey c\ntype arfi\nkey Enter\nkey 1\nkey 1\nend\n");
+    EXPECT_EQ(run.status, 3) << run.err;
+    const std::string shown = without_guild(run.transcript);
+    const std::string cast = ">You are facing\n   1 Rat(s) at 10 feet\n" + kPartyMenu + member_menu("Mira") +
+                             "Enter the 4-letter spell code: arfi\nMira will cast Arc Fire.\n   (1) Rat(s)\n   (P) Party\n"
+                             "Pick a group: Rat\nMira casts Arc Fire\nFlame surrounds Rat.\nYou are facing\n";
+    EXPECT_EQ(shown.rfind(cast, 0), 0u) << shown;
+    // The spell's points are spent.
+    EXPECT_NE(shown.find("Lvl: 3  SpPt: 23\n"), std::string::npos) << shown;
+}
+
+TEST(CombatScenario, AMonstersSpellAndMirlsCarrack) {
+    GameFolder game(VIDEO_EGA);
+    // Rats that cast Arc Fire (spell 1) from 40 feet each round; a torv who
+    // acts before them plays Mirl's Carrack (the seventh song) in the second
+    // round, and their spell shatters.
+    MEMBER tor = quick(carrying(hero(), {{4, 0}}), 200);
+    set_text_field(tor.name, sizeof tor.name, "Tor");
+    tor.member_class = CLASS_TORV;
+    tor.level = 3;
+    tor.songs_left = 3;
+    tor.hp = tor.max_hp = 500;
+    MONSTER caster = rat();
+    set_text_field(caster.ranged_message, sizeof caster.ranged_message, "gestures");
+    caster.ranged_kind = RANGED_SPELL + 1;
+    caster.ranged_range = 4;
+    caster.ranged_dice = make_dice(1, 6);
+    for (int16_t& option : caster.combat_options) option = COMBAT_SPECIAL_ATTACK;
+    fighting_ground(game, {caster}, {tor});
+    const HeadlessRun run = game.run(kToTheFight + "key m\nkey d\nkey m\nkey t\nkey 7\nend\n");
+    EXPECT_EQ(run.status, 3) << run.err;
+    const std::string shown = without_guild(run.transcript);
+    const std::string first = ">You are facing\n   1 Rat(s) at 10 feet\n" + kPartyMenu + member_menu("Tor") +
+                              "Defending.\nRat gestures\nFlame surrounds Tor.\n";
+    ASSERT_EQ(shown.rfind(first, 0), 0u) << shown;
+    const std::string second = "Pick song: Mirl's Carrack\nTor begins to play Mirl's Carrack.\nRat gestures\n"
+                               "Rat's spell shatters against Mirl's Carrack!\nYou are facing\n";
+    EXPECT_NE(shown.find(second, first.size()), std::string::npos) << shown;
 }
 
 }  // namespace
