@@ -318,4 +318,22 @@ TEST(CombatScenario, AMonstersSpellAndMirlsCarrack) {
     EXPECT_NE(shown.find(second, first.size()), std::string::npos) << shown;
 }
 
+TEST(CombatScenario, AnItemThatCastsInAFight) {
+    GameFolder game(VIDEO_EGA);
+    // The Torch (item 0, 5 uses) casts Mage Flame, a spell without a target:
+    // the choice holds no target, and the turn picks no monster for it.
+    MEMBER bearer = carrying(hero(), {{0, 5}});
+    MONSTER idle = rat();
+    idle.hp_dice = make_dice(20, 10);
+    for (int16_t& option : idle.combat_options) option = COMBAT_NOTHING;
+    fighting_ground(game, {idle}, {bearer});
+    const HeadlessRun run = game.run(kToTheFight + "key m\nkey u\nkey 1\nend\n");
+    EXPECT_EQ(run.status, 3) << run.err;
+    const std::string shown = without_guild(run.transcript);
+    const std::string use = ">You are facing\n   1 Rat(s) at 10 feet\n" + kPartyMenu + member_menu("Hild") +
+                            "\n1)*Torch\nPick an item: Torch\nHild's Torch fires Mage Flame!\nA glow surrounds you.\n"
+                            "You are facing\n";
+    EXPECT_EQ(shown.rfind(use, 0), 0u) << shown;
+}
+
 }  // namespace
