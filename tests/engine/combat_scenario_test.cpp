@@ -50,6 +50,14 @@ MONSTER rat() {
     return t;
 }
 
+// A rat that does nothing and takes many blows.
+MONSTER idle_rat() {
+    MONSTER t = rat();
+    t.hp_dice = make_dice(20, 10);
+    for (int16_t& option : t.combat_options) option = COMBAT_NOTHING;
+    return t;
+}
+
 // A warrior who always hits and never slays at once.
 MEMBER hero() {
     MEMBER m = builtin_party[0];
@@ -86,6 +94,15 @@ void fighting_ground(const GameFolder& game, const std::vector<MONSTER>& monster
 // The keys to the first fight: out of the guild, and a turn, whose step
 // brings the encounter.
 const std::string kToTheFight = "wait 8s\n" + kLeaveGuild + "key Right\n";
+const std::string kFacingARat = "You are facing\n   1 Rat(s) at 10 feet\n";
+
+// What a run showed after the guild, the keys following the first fight's
+// start.
+std::string fight_shown(const GameFolder& game, const std::string& keys) {
+    const HeadlessRun run = game.run(kToTheFight + keys + "end\n");
+    EXPECT_EQ(run.status, 3) << run.err;
+    return without_guild(run.transcript);
+}
 
 // The number after a text, -1 when the text is not there.
 int number_after(const std::string& text, const std::string& before) {
@@ -98,10 +115,8 @@ TEST(CombatScenario, ARandomEncounterFoughtToAWin) {
     fighting_ground(game, {rat()}, {hero()});
     // The treasure stays ten seconds, after which the idle step brings the
     // next rat; in its menu the member's sheet is looked at.
-    const HeadlessRun run = game.run(kToTheFight + "key m\nkey a\nwait 12s\nkey 1\nend\n");
-    EXPECT_EQ(run.status, 3) << run.err;
-    const std::string shown = without_guild(run.transcript);
-    const std::string facing = "You are facing\n   1 Rat(s) at 10 feet\n";
+    const std::string shown = fight_shown(game, "key m\nkey a\nwait 12s\nkey 1\n");
+    const std::string& facing = kFacingARat;
     const std::string blow = "Hild punches at Rat\n and strikes for ";
     ASSERT_EQ(shown.rfind(">" + facing + kPartyMenu + member_menu("Hild") + blow, 0), 0u) << shown;
     // 1d2 and the strength bonus of 2 kill a rat of 1d2.
@@ -131,10 +146,8 @@ TEST(CombatScenario, AnEscape) {
     MONSTER biter = rat();
     biter.attack_rate = 3;  // it never gets to bite: the party's turn ends the round
     fighting_ground(game, {biter}, {runner});
-    const HeadlessRun run = game.run(kToTheFight + "key r\nend\n");
-    EXPECT_EQ(run.status, 3) << run.err;
-    const std::string shown = without_guild(run.transcript);
-    const std::string start = ">You are facing\n   1 Rat(s) at 10 feet\n" + kPartyMenu + "You are attempting to run away.\n";
+    const std::string shown = fight_shown(game, "key r\n");
+    const std::string start = ">" + kFacingARat + kPartyMenu + "You are attempting to run away.\n";
     ASSERT_EQ(shown.rfind(start, 0), 0u) << shown;
     // The rat may bite before the party's turn; none of it after.
     const std::string away = "You manage to get away!\nCombat ended.\n>";
@@ -154,9 +167,7 @@ TEST(CombatScenario, AWipeOutBeginsAgainInTheGuild) {
     ogre.attack_rate = 15;
     ogre.damage_dice = make_dice(32, 100);
     fighting_ground(game, {ogre}, {victim});
-    const HeadlessRun run = game.run(kToTheFight + "key m\nkey d\nwait 1s\nend\n");
-    EXPECT_EQ(run.status, 3) << run.err;
-    const std::string shown = without_guild(run.transcript);
+    const std::string shown = fight_shown(game, "key m\nkey d\nwait 1s\n");
     const std::string start = ">You are facing\n   1 Ogre(s) at 10 feet\n" + kPartyMenu + member_menu("Hild") +
                               "Defending.\nOgre smashes Hild\n and hits, for ";
     ASSERT_EQ(shown.rfind(start, 0), 0u) << shown;
@@ -185,6 +196,17 @@ MEMBER quick(MEMBER m, uint8_t dexterity_and_luck) {
     return m;
 }
 
+// A torv of level 3 with a mandolin (item 4) and three songs who acts
+// before any monster.
+MEMBER torv(const char* name) {
+    MEMBER m = quick(carrying(hero(), {{4, 0}}), 200);
+    set_text_field(m.name, sizeof m.name, name);
+    m.member_class = CLASS_TORV;
+    m.level = 3;
+    m.songs_left = 3;
+    return m;
+}
+
 // The guild's keys that take the first n characters of the roster.
 std::string take_characters(int n) {
     std::string keys;
@@ -197,16 +219,9 @@ TEST(CombatScenario, ATorvsSongInAFight) {
     // Tor acts first and plays the Rhyme of Duotime (the fourth song): every
     // member strikes once more this round. Vel, next, is told that a song
     // has started; Hild, last, strikes twice. The rat does nothing.
-    MEMBER tor = quick(carrying(hero(), {{4, 0}}), 200);  // a mandolin, item 4
-    set_text_field(tor.name, sizeof tor.name, "Tor");
-    tor.member_class = CLASS_TORV;
-    tor.level = 3;
-    tor.songs_left = 3;
-    MEMBER vel = quick(tor, 100);
-    set_text_field(vel.name, sizeof vel.name, "Vel");
-    MONSTER idle = rat();
-    idle.hp_dice = make_dice(20, 10);
-    for (int16_t& option : idle.combat_options) option = COMBAT_NOTHING;
+    const MEMBER tor = torv("Tor");
+    const MEMBER vel = quick(torv("Vel"), 100);
+    const MONSTER idle = idle_rat();
     fighting_ground(game, {idle}, {quick(hero(), 1), tor, vel});
     const std::string round = "key a\nkey t\nkey 4\nkey t\nkey 4\n";
     const HeadlessRun run = game.run("wait 8s\n" + take_characters(3) + "key Right\nkey m\n" + round + "key m\n" +
@@ -217,7 +232,7 @@ TEST(CombatScenario, ATorvsSongInAFight) {
     const std::string songs = "\n   (1) Safety Son\n   (2) Sanctuary \n   (3) Bringaroun\n   (4) Rhyme of D\n"
                               "   (5) Vesmira's \n   (6) Tosk's Ove\n   (7) Mirl's Car\nPick song: Rhyme of Duotime\n";
     const std::string choosing = kPartyMenu + member_menu("Hild") + member_menu("Tor") + songs + member_menu("Vel") + songs;
-    const std::string start = ">You are facing\n   1 Rat(s) at 10 feet\n" + choosing +
+    const std::string start = ">" + kFacingARat + choosing +
                               "Tor begins to play Rhyme of Duotime.\nTor has already started playing this round!\n";
     ASSERT_EQ(shown.rfind(start, 0), 0u) << shown;
     // Two blows in the round of the song, one in the next; the second
@@ -238,15 +253,11 @@ TEST(CombatScenario, ABowInAFight) {
     GameFolder game(VIDEO_EGA);
     // A bow (item 9) and ten arrows (item 10); the rat does nothing.
     MEMBER archer = carrying(hero(), {{9, 0}, {10, 10}});
-    MONSTER idle = rat();
-    idle.hp_dice = make_dice(20, 10);
-    for (int16_t& option : idle.combat_options) option = COMBAT_NOTHING;
+    const MONSTER idle = idle_rat();
     fighting_ground(game, {idle}, {archer});
     // Two rounds of shooting, then the member's sheet with the arrows left.
     const std::string shoot = "key m\nkey u\nkey 1\nkey 1\n";
-    const HeadlessRun run = game.run(kToTheFight + shoot + shoot + "key 1\nkey m\nend\n");
-    EXPECT_EQ(run.status, 3) << run.err;
-    const std::string shown = without_guild(run.transcript);
+    const std::string shown = fight_shown(game, shoot + shoot + "key 1\nkey m\n");
     // Each shot takes an arrow: the list shows the count, then the blow
     // with the arrow's verbs.
     const std::string foes = "You are facing\n   1 Rat(s) at 10 feet\n";
@@ -274,14 +285,10 @@ TEST(CombatScenario, CastingInAFight) {
     // rats, who do nothing.
     MEMBER caster = quick(builtin_party[1], 200);
     set_text_field(caster.name, sizeof caster.name, "Mira");
-    MONSTER idle = rat();
-    idle.hp_dice = make_dice(20, 10);
-    for (int16_t& option : idle.combat_options) option = COMBAT_NOTHING;
+    const MONSTER idle = idle_rat();
     fighting_ground(game, {idle}, {caster});
-    const HeadlessRun run = game.run(kToTheFight + "key m\nkey c\ntype arfi\nkey Enter\nkey 1\nkey 1\nend\n");
-    EXPECT_EQ(run.status, 3) << run.err;
-    const std::string shown = without_guild(run.transcript);
-    const std::string cast = ">You are facing\n   1 Rat(s) at 10 feet\n" + kPartyMenu + member_menu("Mira") +
+    const std::string shown = fight_shown(game, "key m\nkey c\ntype arfi\nkey Enter\nkey 1\nkey 1\n");
+    const std::string cast = ">" + kFacingARat + kPartyMenu + member_menu("Mira") +
                              "Enter the 4-letter spell code: arfi\nMira will cast Arc Fire.\n   (1) Rat(s)\n   (P) Party\n"
                              "Pick a group: Rat\nMira casts Arc Fire\nFlame surrounds Rat.\nYou are facing\n";
     EXPECT_EQ(shown.rfind(cast, 0), 0u) << shown;
@@ -294,11 +301,7 @@ TEST(CombatScenario, AMonstersSpellAndMirlsCarrack) {
     // Rats that cast Arc Fire (spell 1) from 40 feet each round; a torv who
     // acts before them plays Mirl's Carrack (the seventh song) in the second
     // round, and their spell shatters.
-    MEMBER tor = quick(carrying(hero(), {{4, 0}}), 200);
-    set_text_field(tor.name, sizeof tor.name, "Tor");
-    tor.member_class = CLASS_TORV;
-    tor.level = 3;
-    tor.songs_left = 3;
+    MEMBER tor = torv("Tor");
     tor.hp = tor.max_hp = 500;
     MONSTER caster = rat();
     set_text_field(caster.ranged_message, sizeof caster.ranged_message, "gestures");
@@ -307,10 +310,8 @@ TEST(CombatScenario, AMonstersSpellAndMirlsCarrack) {
     caster.ranged_dice = make_dice(1, 6);
     for (int16_t& option : caster.combat_options) option = COMBAT_SPECIAL_ATTACK;
     fighting_ground(game, {caster}, {tor});
-    const HeadlessRun run = game.run(kToTheFight + "key m\nkey d\nkey m\nkey t\nkey 7\nend\n");
-    EXPECT_EQ(run.status, 3) << run.err;
-    const std::string shown = without_guild(run.transcript);
-    const std::string first = ">You are facing\n   1 Rat(s) at 10 feet\n" + kPartyMenu + member_menu("Tor") +
+    const std::string shown = fight_shown(game, "key m\nkey d\nkey m\nkey t\nkey 7\n");
+    const std::string first = ">" + kFacingARat + kPartyMenu + member_menu("Tor") +
                               "Defending.\nRat gestures\nFlame surrounds Tor.\n";
     ASSERT_EQ(shown.rfind(first, 0), 0u) << shown;
     const std::string second = "Pick song: Mirl's Carrack\nTor begins to play Mirl's Carrack.\nRat gestures\n"
@@ -323,14 +324,10 @@ TEST(CombatScenario, AnItemThatCastsInAFight) {
     // The Torch (item 0, 5 uses) casts Mage Flame, a spell without a target:
     // the choice holds no target, and the turn picks no monster for it.
     MEMBER bearer = carrying(hero(), {{0, 5}});
-    MONSTER idle = rat();
-    idle.hp_dice = make_dice(20, 10);
-    for (int16_t& option : idle.combat_options) option = COMBAT_NOTHING;
+    const MONSTER idle = idle_rat();
     fighting_ground(game, {idle}, {bearer});
-    const HeadlessRun run = game.run(kToTheFight + "key m\nkey u\nkey 1\nend\n");
-    EXPECT_EQ(run.status, 3) << run.err;
-    const std::string shown = without_guild(run.transcript);
-    const std::string use = ">You are facing\n   1 Rat(s) at 10 feet\n" + kPartyMenu + member_menu("Hild") +
+    const std::string shown = fight_shown(game, "key m\nkey u\nkey 1\n");
+    const std::string use = ">" + kFacingARat + kPartyMenu + member_menu("Hild") +
                             "\n1)*Torch\nPick an item: Torch\nHild's Torch fires Mage Flame!\nA glow surrounds you.\n"
                             "You are facing\n";
     EXPECT_EQ(shown.rfind(use, 0), 0u) << shown;
