@@ -13,6 +13,7 @@
 
 uint16_t global_flags;
 uint8_t in_combat;
+int16_t song_type = -1;
 
 // Only the program lines that move the party, stop it or show a picture: a
 // DO line with action 1 stops (-1), 20 steps back (-3), 21 steps forward

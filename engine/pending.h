@@ -28,6 +28,8 @@ void use_command();
 void end_phase_doors();
 void cast_command();
 void song_command();
+// The song playing in exploration, 0-6; -1 none.
+extern int16_t song_type;
 extern uint8_t in_combat;
 // 1 when the party won.
 int16_t fight_combat();

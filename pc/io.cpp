@@ -7,7 +7,10 @@ namespace pc {
 namespace {
 PortRead g_read[0x10000];
 PortWrite g_write[0x10000];
+PortWrite g_watch = nullptr;
 }  // namespace
+
+void watch_port_writes(PortWrite watch) { g_watch = watch; }
 
 void register_ports(uint16_t first, uint16_t last, PortRead read, PortWrite write) {
     for (uint32_t p = first; p <= last; ++p) {
@@ -23,6 +26,7 @@ uint8_t inp(uint16_t port) {
 }
 
 void outp(uint16_t port, uint8_t value) {
+    if (g_watch) g_watch(port, value);
     if (g_write[port]) g_write[port](port, value);
 }
 

@@ -88,6 +88,9 @@ using PortWrite = void (*)(uint16_t port, uint8_t value);
 // Connects a device to ports first..last. A null reader or writer leaves
 // that direction unconnected.
 void register_ports(uint16_t first, uint16_t last, PortRead read, PortWrite write);
+// Tests watch every port write the programs make (null: none). The watch
+// sees the write before the device does.
+void watch_port_writes(PortWrite watch);
 
 // ---- conventional memory (memory.cpp) ---------------------------------------
 
