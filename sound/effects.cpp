@@ -61,12 +61,14 @@ static void wait_count_bit(uint8_t level)
     }
 }
 
-static void pulse(uint8_t width)
+// A pulse of `width` clocks: the one-shot's count, then a rising edge of its
+// gate with the speaker on (port 61h as it was, bits 0 and 1 set, then bit 0
+// cleared).
+static void pulse(uint8_t port61, uint8_t width)
 {
     pc::outp(PIT_CHANNEL2, width);
-    const uint8_t p = (uint8_t)(pc::inp(SPEAKER_PORT) | 0x03);
-    pc::outp(SPEAKER_PORT, p);
-    pc::outp(SPEAKER_PORT, (uint8_t)(p & ~0x01));
+    pc::outp(SPEAKER_PORT, (uint8_t)(port61 | 0x03));
+    pc::outp(SPEAKER_PORT, (uint8_t)(port61 | 0x02));
 }
 
 // The samples as pulse widths, two to every turn of bit 6 of the timer's
@@ -80,17 +82,18 @@ int16_t play_effect_direct(const char* name)
     const SAMPLE_SLOT s = sample_slot_of(entry);
     pc::outp(PIT_CONTROL, CH2_ONE_SHOT_LOW);
     pc::disable();
+    const uint8_t port61 = (uint8_t)(pc::inp(SPEAKER_PORT) & ~0x03);
     if (s.data != NO_SAMPLE) {
         const uint8_t* samples = paragraph_address(s.data);
         // An odd length plays one byte more; the block always has it.
         for (uint32_t i = 0; i < s.end; i += 2) {
-            pulse(samples[i]);
+            pulse(port61, samples[i]);
             wait_count_bit(1);
-            pulse(samples[i + 1]);
+            pulse(port61, samples[i + 1]);
             wait_count_bit(0);
         }
     }
-    pc::outp(SPEAKER_PORT, (uint8_t)(pc::inp(SPEAKER_PORT) & ~0x03));
+    pc::outp(SPEAKER_PORT, port61);
     pc::outp(PIT_CONTROL, CH2_SQUARE);
     pc::enable();
     return LOAD_OK;

@@ -41,9 +41,12 @@ struct PortWrite {
     uint64_t at;
     uint16_t port;
     uint8_t value;
+    bool interrupts_enabled;
 };
 inline std::vector<PortWrite> port_writes;
-inline void record_write(uint16_t port, uint8_t value) { port_writes.push_back({pc::now(), port, value}); }
+inline void record_write(uint16_t port, uint8_t value) {
+    port_writes.push_back({pc::now(), port, value, pc::interrupts_enabled()});
+}
 
 alignas(16) inline uint8_t test_pool[65536];
 
