@@ -82,7 +82,8 @@ int16_t play_effect_direct(const char* name)
     const SAMPLE_SLOT s = sample_slot_of(entry);
     pc::outp(PIT_CONTROL, CH2_ONE_SHOT_LOW);
     pc::disable();
-    const uint8_t port61 = (uint8_t)(pc::inp(SPEAKER_PORT) & ~0x03);
+    // Bits 2 and 3 as found; bits 4-7 read back as status.
+    const uint8_t port61 = (uint8_t)(pc::inp(SPEAKER_PORT) & 0x0C);
     if (s.data != NO_SAMPLE) {
         const uint8_t* samples = paragraph_address(s.data);
         // An odd length plays one byte more; the block always has it.

@@ -15,6 +15,7 @@ constexpr uint16_t SPEAKER_PORT = 0x61;  // bit 0 gates timer 2, bit 1 lets its 
 constexpr uint8_t SPEAKER_BITS = 0x03;
 constexpr uint8_t SPEAKER_GATE = 0x01;
 constexpr uint8_t TANDY_ROUTING = 0x60;  // Tandy 1000: bits 5 and 6 route the sound chip to the speaker
+constexpr uint8_t PORT61_KEPT = 0x0C;    // bits 2 and 3 are kept as found; bits 4-7 read back as status
 constexpr uint16_t TANDY_CHIP = 0xC0;
 constexpr uint16_t PRINTER_DATA = 0x378;
 constexpr uint16_t PRINTER_CONTROL = 0x37A;
@@ -65,7 +66,7 @@ void start_sound_timer()
     // A handler of ours in the vector is not the one to chain to.
     if (!driver_handler_installed())
         w.previous_vector = pc::getvect(TIMER_VECTOR);
-    w.port61 = (uint8_t)(pc::inp(SPEAKER_PORT) & ~SPEAKER_BITS);
+    w.port61 = (uint8_t)(pc::inp(SPEAKER_PORT) & PORT61_KEPT);
     pc::Handler handler = speaker_hifi_isr;
     switch (w.current_device) {
     case OUTPUT_SPEAKER_HIFI:
@@ -119,9 +120,10 @@ static void silence_chip_tones()
     pc::outp(TANDY_CHIP, 0xDF);
 }
 
+// The speaker bits cleared; the Tandy's routing stays as the driver set it.
 static void speaker_off()
 {
-    pc::outp(SPEAKER_PORT, (uint8_t)(pc::inp(SPEAKER_PORT) & ~SPEAKER_BITS));
+    pc::outp(SPEAKER_PORT, (uint8_t)(sound_work.port61 & ~SPEAKER_BITS));
 }
 
 static void deselect_sound_source()
