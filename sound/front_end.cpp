@@ -7,7 +7,8 @@
 #include <cstdio>
 
 #include "engine/members.h"
-#include "engine/pending.h"
+#include "engine/combat.h"
+#include "engine/songs.h"
 #include "engine/sound.h"
 #include "pc/pc.h"
 #include "screen/boxes.h"

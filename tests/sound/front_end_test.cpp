@@ -4,7 +4,8 @@
 #include <algorithm>
 
 #include "engine/machine_fixture.h"
-#include "engine/pending.h"
+#include "engine/combat.h"
+#include "engine/songs.h"
 #include "engine/sound.h"
 #include "kit/sound_files.h"
 #include "sound/driver.h"
