@@ -77,7 +77,9 @@ public:
         }
     }
 
-    void advance(Poll) override { step(kPollClocks); }
+    void advance(Poll kind) override { step(kind == Poll::Bus ? kBusClocks : kPollClocks); }
+
+    void pass(uint64_t clocks) override { step(clocks); }
 
     void idle() override {
         if (player_ && !player_->take(now(), sink_)) machine_stop(3, "pc: script ended");

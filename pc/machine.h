@@ -54,8 +54,10 @@ int64_t boot_time();
 void set_boot_time(int64_t seconds);
 
 // The kinds of poll point. Every machine call that reads the time, a port,
-// the keyboard or the mouse is one.
-enum class Poll { Time, Port, Keyboard, Mouse };
+// the keyboard or the mouse is one. Bus is a port read that programs time
+// themselves by (a timer counter): it costs one ISA bus cycle, about 1 us.
+enum class Poll { Time, Port, Bus, Keyboard, Mouse };
+constexpr uint64_t kBusClocks = 1;
 
 // A poll point: time moves (headless) or follows the host (window), host
 // events are taken, a frame may be presented, due interrupts run. Does
@@ -86,8 +88,9 @@ void clear_interrupt_time();
 using PortRead = uint8_t (*)(uint16_t port);
 using PortWrite = void (*)(uint16_t port, uint8_t value);
 // Connects a device to ports first..last. A null reader or writer leaves
-// that direction unconnected.
-void register_ports(uint16_t first, uint16_t last, PortRead read, PortWrite write);
+// that direction unconnected. A read is a poll point of the kind given.
+void register_ports(uint16_t first, uint16_t last, PortRead read, PortWrite write,
+                    Poll read_kind = Poll::Port);
 // Tests watch every port write the programs make (null: none). The watch
 // sees the write before the device does.
 void watch_port_writes(PortWrite watch);
@@ -126,6 +129,9 @@ public:
     virtual void boot() = 0;
     // Moves machine time for one poll point (set_now), takes host events.
     virtual void advance(Poll kind) = 0;
+    // The program's own work costs `clocks` of machine time (spend_cycles):
+    // time moves on by exactly that much.
+    virtual void pass(uint64_t clocks) { set_now(now() + clocks); }
     // The program waits for input (see idle()).
     virtual void idle() = 0;
     // The BIOS set a video mode.

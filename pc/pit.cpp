@@ -101,7 +101,9 @@ void timer_init() {
     g_port61 = 0;
     g_speaker.clear();
     note_speaker();
-    register_ports(0x40, 0x43, timer_read, timer_write);
+    // A counter read is one ISA bus cycle: programs time themselves by it.
+    register_ports(0x40, 0x42, timer_read, timer_write, Poll::Bus);
+    register_ports(0x43, 0x43, timer_read, timer_write);
     register_ports(0x61, 0x61, timer_read, timer_write);
 }
 

@@ -39,6 +39,9 @@ constexpr uint64_t kMovingNs = 250'000'000;
 // process was stopped or suspended) moves machine time by this much only,
 // so that a flood of missed timer interrupts does not follow.
 constexpr uint64_t kMaxJumpNs = kNsPerSec;
+// How far machine time may run ahead of the host's clock on the program's
+// own work before the host waits for it: 4 ms.
+constexpr uint64_t kAheadClocks = 4 * kClocksPerMs;
 // Sound: the host device plays what machine time has made, this far behind.
 constexpr size_t kAudioLead = kAudioRate * 40 / 1000;
 constexpr size_t kAudioLow = kAudioRate * 10 / 1000;   // refill with silence below this
@@ -96,9 +99,16 @@ public:
         name_ = program_invocation_short_name;
     }
 
-    void advance(Poll) override {
+    void advance(Poll kind) override {
+        if (kind == Poll::Bus) set_now(now() + kBusClocks);
         const uint64_t t = follow_host();
         if (t >= next_pump_ns_) pump(t);
+        pace();
+    }
+
+    void pass(uint64_t clocks) override {
+        set_now(now() + clocks);
+        pace();
     }
 
     void idle() override {
@@ -154,8 +164,22 @@ private:
         const uint64_t t = host_ns();
         if (t - last_ns_ > kMaxJumpNs) skipped_ns_ += t - last_ns_ - kMaxJumpNs;
         last_ns_ = t;
-        set_now(ns_to_clocks(t - base_ns_ - skipped_ns_));
+        host_clocks_ = ns_to_clocks(t - base_ns_ - skipped_ns_);
+        set_now(host_clocks_);
         return t;
+    }
+
+    // The program's work (spent cycles, timer reads) moved machine time past
+    // the host's clock: the host waits until it has caught up, as the real
+    // machine was busy that long, taking events and feeding sound meanwhile.
+    void pace() {
+        while (now() > host_clocks_ + kAheadClocks) {
+            const uint64_t ahead_ns = (now() - host_clocks_) * kNsPerSec / kPitHz;
+            const timespec ts{0, long(std::min<uint64_t>(ahead_ns, kPumpNs))};
+            nanosleep(&ts, nullptr);
+            const uint64_t t = follow_host();
+            if (t >= next_pump_ns_) pump(t);
+        }
     }
 
     // ---- host events --------------------------------------------------------
@@ -490,6 +514,7 @@ private:
     bool sdl_up_ = false;
     std::string name_;
     uint64_t base_ns_ = 0, last_ns_ = 0, skipped_ns_ = 0;
+    uint64_t host_clocks_ = 0;  // machine time by the host's clock at the last look
     uint64_t next_pump_ns_ = 0, next_frame_ns_ = 0, last_change_ns_ = 0;
     bool pumping_ = false;
     bool idle_wait_ = true;

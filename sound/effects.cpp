@@ -2,7 +2,6 @@
 // handler on voice 0, or as the one-note score), directly with interrupts
 // off on the XT beep and Tandy outputs.
 #include "sound/driver.h"
-#include "sound/machine_pending.h"
 #include "sound/work.h"
 
 extern uint8_t one_note_score[13];

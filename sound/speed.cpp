@@ -1,7 +1,6 @@
 // The speed measurement: rounds of a fixed busy loop over 16 clock ticks,
 // and the table that turns the score into an output and a voice count.
 #include "sound/driver.h"
-#include "sound/machine_pending.h"
 #include "sound/work.h"
 
 const SPEED_ROW speed_table[SPEED_ROWS] = {
@@ -12,9 +11,8 @@ const SPEED_ROW speed_table[SPEED_ROWS] = {
 
 constexpr uint16_t BIOS_DATA = 0x40;
 constexpr uint16_t TICK_COUNT = 0x6C;
-// One round: 512 turns of four register pushes and pops and a LOOP, at
-// 80386 timings (PUSH 2, POP 4, LOOP 11 cycles).
-constexpr uint32_t ROUND_CYCLES = 512 * (4 * (2 + 4) + 11);
+// One round: 512 turns of four register pushes and pops and a LOOP.
+constexpr uint32_t ROUND_CYCLES = 512 * (4 * (pc::kCyclesPush + pc::kCyclesPop) + pc::kCyclesLoop);
 constexpr uint16_t TICKS_MEASURED = 16;
 
 const SPEED_ROW& speed_row(int16_t score)
@@ -38,9 +36,12 @@ int16_t detect_sound_speed(int16_t* device, int16_t* voices)
     const uint16_t before = ticks();
     while (ticks() == before)
         ;
-    const uint16_t first = ticks();
+    // The rounds read the count as the loop does, straight from memory:
+    // all the time they take is the loop's own.
+    const uint8_t* tick = pc::far_ptr(BIOS_DATA, TICK_COUNT);
+    const uint16_t first = (uint16_t)(tick[0] | (tick[1] << 8));
     uint32_t rounds = 0;
-    while ((uint16_t)(ticks() - first) < TICKS_MEASURED) {
+    while ((uint16_t)((tick[0] | (tick[1] << 8)) - first) < TICKS_MEASURED) {
         pc::spend_cycles(ROUND_CYCLES);
         rounds++;
     }

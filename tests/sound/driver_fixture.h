@@ -30,7 +30,7 @@ using Bytes = std::vector<uint8_t>;
 class StepClock : public pc::Backend {
 public:
     void boot() override {}
-    void advance(pc::Poll) override { pc::set_now(pc::now() + 12); }
+    void advance(pc::Poll kind) override { pc::set_now(pc::now() + (kind == pc::Poll::Bus ? pc::kBusClocks : 12)); }
     void idle() override { pc::set_now(pc::now() + pc::kClocksPerMs); }
     void mode_set(uint8_t) override {}
     void shutdown(int) override {}
