@@ -372,13 +372,23 @@ Score song_score(int n, bool short_version) {
     return score;
 }
 
+const std::vector<SoundFile>& sound_files() {
+    static const std::vector<SoundFile> files = [] {
+        std::vector<SoundFile> all;
+        for (const std::string& name : kEffectNames)
+            all.push_back({"sound/" + name + ".pcs", encode_sample(effect_sample(name))});
+        for (const std::string& name : instrument_names())
+            all.push_back({"sound/" + name + ".pcs", encode_sample(instrument_sample(name))});
+        for (int n = 0; n < kSongs; ++n)
+            for (bool short_version : {false, true})
+                all.push_back({score_file_name(n, short_version), encode_score(song_score(n, short_version))});
+        return all;
+    }();
+    return files;
+}
+
 void write_sounds(Output& out) {
-    for (const std::string& name : kEffectNames) out.raw("sound/" + name + ".pcs", encode_sample(effect_sample(name)));
-    for (const std::string& name : instrument_names())
-        out.raw("sound/" + name + ".pcs", encode_sample(instrument_sample(name)));
-    for (int n = 0; n < kSongs; ++n)
-        for (bool short_version : {false, true})
-            out.raw(score_file_name(n, short_version), encode_score(song_score(n, short_version)));
+    for (const SoundFile& f : sound_files()) out.raw(f.name, f.bytes);
 }
 
 }  // namespace kit

@@ -38,6 +38,12 @@ Score song_score(int n, bool short_version);
 // "sound/torv1.zzz" and "sound/t1_sh.zzz" style.
 std::string score_file_name(int n, bool short_version);
 
+// Every file of sound/ by its name ("sound/hurt.pcs"), made once.
+struct SoundFile {
+    std::string name;
+    std::vector<uint8_t> bytes;
+};
+const std::vector<SoundFile>& sound_files();
 // Writes sound/ into the kit.
 void write_sounds(Output& out);
 
