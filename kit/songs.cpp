@@ -29,7 +29,7 @@ const SongSpec song_table[kSongs] = {
      "G:16 C:8 G:8 C:16 Em:8 G:8 Am:16 D:8 G:8 C:8 D:8 G:16",
      "0:2 1:2 2:2 3:2", "0:8", 43, {"flute", "lute", "bass"}},
     // A quick, bouncing rhyme in D for two turns of the caster's mind.
-    {"Rhyme of Duotime", "playful, nimble, quick", 6, 16, 6,
+    {"Rhyme of Duotime", "playful, nimble, quick", 6, 16, 7,
      "d5:2 f#5 a5 f#5 d5 f#5 a5:4 | g5:2 e5 c#5 e5 a4:4 r:4 | "
      "d5:2 f#5 a5 b5 a5 f#5 d5:4 | e5:2 g5 f#5 e5 d5:4 r:4 | "
      "b4:2 d5 g5 d5 b4 d5 g5:4 | a4:2 c#5 e5 c#5 a4:4 r:4 | "

@@ -170,23 +170,26 @@ std::function<double(double)> tone(double hz, const std::vector<double>& harmoni
 }
 
 // The parts mixed: rest where every envelope is 0, each part swinging down
-// from rest as far as its envelope allows; the loudest moment reaches 0.
+// from rest as far as its envelope allows, scaled so that the loudest
+// moment reaches the bottom of the range.
 Sample render_effect(double seconds, const std::vector<Part>& parts) {
     const size_t n = size_t(seconds * kDirectRate);
-    std::vector<double> bound(n), signal(n);
+    std::vector<double> swing(n);
     double top = 1e-9;
     for (size_t i = 0; i < n; ++i) {
         const double t = double(i) / kDirectRate;
+        double bound = 0, signal = 0;
         for (const Part& p : parts) {
             const double e = std::max(0.0, p.envelope(t));
-            bound[i] += e;
-            signal[i] += e * std::clamp(p.wave(t), -1.0, 1.0);
+            bound += e;
+            signal += e * std::clamp(p.wave(t), -1.0, 1.0);
         }
-        top = std::max(top, bound[i]);
+        swing[i] = (bound + signal) / 2;  // 0 at rest, never below
+        top = std::max(top, swing[i]);
     }
     Sample s;
     s.pitch = 72;  // two samples an interrupt at 18,643 interrupts a second
-    for (size_t i = 0; i < n; ++i) s.samples.push_back(level_of((bound[i] + signal[i]) / (2 * top)));
+    for (size_t i = 0; i < n; ++i) s.samples.push_back(level_of(swing[i] / top));
     // It begins and ends at rest, so that a mixing output does not click.
     if (!s.samples.empty()) s.samples.front() = s.samples.back() = kRestLevel;
     return s;
@@ -230,7 +233,8 @@ Sample make_effect(const std::string& name) {
         const double d = 0.55;
         return render_effect(d, {
             {glide_wave(Glide(130, 55, 0.45, 18, 0.08), d, kBuzz), held(0.0, 0.54, 0.03)},
-            {table_wave(noise(d, r, 31, [](double) { return 200.0; }, 0.985), r), [](double t) { return 0.6 * held(0, 0.5, 0.05)(t); }},
+            {table_wave(noise(d, r, 31, [](double t) { return 220.0 - 240.0 * t; }, 0.985), r),
+             [](double t) { return 0.35 * held(0, 0.5, 0.05)(t); }},
         });
     }
     if (name == "miss") {
@@ -268,11 +272,16 @@ Sample make_effect(const std::string& name) {
         });
     }
     if (name == "raised") {
-        // Back from death: a warm chord built from below, G B D G, held high.
+        // Back from death: a warm chord built from below, G B D G, each note
+        // stronger than the one before, the top one ringing out.
         const double d = 0.58;
         std::vector<Part> parts;
         const double notes[4] = {392.0, 493.88, 587.33, 783.99};
-        for (int k = 0; k < 4; ++k) parts.push_back({tone(notes[k], kWarm), held(0.09 * k, 0.57 - 0.09 * k, 0.03)});
+        for (int k = 0; k < 4; ++k) {
+            const auto env = held(0.09 * k, 0.57 - 0.09 * k, 0.03);
+            const double loud = 0.45 + 0.18 * k;
+            parts.push_back({tone(notes[k], kWarm), [env, loud](double t) { return loud * env(t); }});
+        }
         return render_effect(d, parts);
     }
     throw std::invalid_argument("no effect '" + name + "'");
@@ -348,13 +357,18 @@ Score song_score(int n, bool short_version) {
         const int instrument = int(std::find(score.instruments.begin(), score.instruments.end(),
                                              instrument_path(m.voices[v].instrument)) -
                                    score.instruments.begin());
+        const std::vector<SongNote>& notes = m.voices[v].notes;
         int at = 0;
-        for (const SongNote& note : m.voices[v].notes) {
-            const int ticks = note.length * m.ticks_per_sixteenth;
-            if (note.note != kRest) {
-                timed.push_back({at, 1, note_on(uint16_t(at), int(v), instrument, note.note)});
-                // A tick's gap before the next note keeps repeated notes apart.
-                timed.push_back({at + ticks - 1, 0, note_off(uint16_t(at + ticks - 1), int(v))});
+        for (size_t i = 0; i < notes.size(); ++i) {
+            const int ticks = notes[i].length * m.ticks_per_sixteenth;
+            if (notes[i].note != kRest) {
+                timed.push_back({at, 1, note_on(uint16_t(at), int(v), instrument, notes[i].note)});
+                // A note that runs into the next one needs no note off: the
+                // note on takes the voice over. Before a rest, the end or the
+                // same note again it is let go a tick early, so that repeated
+                // notes stay apart.
+                const bool joined = i + 1 < notes.size() && notes[i + 1].note != kRest && notes[i + 1].note != notes[i].note;
+                if (!joined) timed.push_back({at + ticks - 1, 0, note_off(uint16_t(at + ticks - 1), int(v))});
             }
             at += ticks;
         }
