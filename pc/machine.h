@@ -75,6 +75,12 @@ bool in_interrupt();
 // Runs the IRQ0 chain once for every timer interrupt that has fallen due by
 // machine time, unless interrupts are disabled or IRQ0 is masked.
 void run_due_interrupts();
+// Machine time up to which every timer interrupt due has run, so the sound
+// devices hold every port write made before it: now, or the moment of the
+// first interrupt due that has not run yet (while interrupts are disabled,
+// now: those run later, their writes heard late). Back ends render sound
+// only up to here.
+uint64_t interrupts_settled();
 // The PIT calls this just before channel 0 is reprogrammed, so that the
 // interrupts that fell due under the old rate keep their moments.
 void timer_reprogrammed();
@@ -109,6 +115,8 @@ void pic_init();       // pic.cpp: ports 20h-21h, vector table, BIOS tick handle
 void bios_init();      // bios.cpp: INT 1Ah, INT 16h, BIOS data area, tick count
 void mouse_init(bool present);  // mouse.cpp: INT 33h when present
 void gameport_init();  // gameport.cpp: port 201h
+void tandy_sound_init();   // tandy_sound.cpp: port C0h
+void sound_source_init();  // sound_source.cpp: ports 378h-37Ah
 void dos_init();       // dos_file.cpp: current directory, drives
 // At the end of a run: files still open are closed as the C library's exit
 // closes them.
@@ -116,7 +124,7 @@ void dos_shutdown();
 
 // The devices in boot order, as at power-on: memory, interrupt controller,
 // timer, BIOS, video (mode 02h), mouse driver (when present), game port,
-// DOS. Boot calls it; the tests call it to start a machine of their own.
+// sound chip, printer port, DOS. Boot calls it; the tests call it to start a machine of their own.
 void power_on(bool mouse);
 
 // ---- the back end --------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include "machine.h"
 #include "pc.h"
+#include "speaker.h"
 
 namespace pc {
 namespace {
@@ -82,6 +83,7 @@ void timer_write(uint16_t port, uint8_t v) {
         g_port61 = v;
         g_counter[2].set_gate(v & 1, t);  // bit 0 gates timer 2
         note_speaker();
+        if (v & 2) speaker_wake();  // bit 1 drives the speaker
         return;
     default: return;
     }
@@ -101,6 +103,7 @@ void timer_init() {
     g_port61 = 0;
     g_speaker.clear();
     note_speaker();
+    speaker_reset();
     // A counter read is one ISA bus cycle: programs time themselves by it.
     register_ports(0x40, 0x42, timer_read, timer_write, Poll::Bus);
     register_ports(0x43, 0x43, timer_read, timer_write);
@@ -113,15 +116,15 @@ uint32_t pit_irq_period() { return g_counter[0].reload(now()); }
 
 uint8_t ppi_port61() { return g_port61; }
 
-std::vector<SpeakerEdge> speaker_edges(uint64_t from, uint64_t until) {
-    std::vector<SpeakerEdge> edges;
-    if (g_speaker.empty()) return edges;
+std::vector<SpeakerPoint> speaker_line(uint64_t from, uint64_t until) {
+    std::vector<SpeakerPoint> points;
+    if (g_speaker.empty()) return points;
     // The stretch in force at `from`.
     size_t i = 0;
     while (i + 1 < g_speaker.size() && g_speaker[i + 1].at <= from) ++i;
     const size_t first = i;
     bool high = level(g_speaker[i], from);
-    edges.push_back({from, high});
+    points.push_back({from, high, g_speaker[i].at == from});
     for (; i < g_speaker.size(); ++i) {
         const SpeakerStretch& s = g_speaker[i];
         uint64_t t = from;
@@ -129,15 +132,23 @@ std::vector<SpeakerEdge> speaker_edges(uint64_t from, uint64_t until) {
             // A port write may have changed the line where this stretch begins.
             if (s.at > until) break;
             t = s.at;
-            if (level(s, t) != high) edges.push_back({t, high = !high});
+            high = level(s, t);
+            points.push_back({t, high, true});
         }
         const bool last = i + 1 == g_speaker.size() || g_speaker[i + 1].at > until;
         const uint64_t end = last ? until + 1 : g_speaker[i + 1].at;
         if (s.data) {
             for (uint64_t c = s.timer2.next_change(t); c < end; c = s.timer2.next_change(c))
-                if (level(s, c) != high) edges.push_back({c, high = !high});
+                if (level(s, c) != high) points.push_back({c, high = !high, false});
         }
     }
+    return points;
+}
+
+std::vector<SpeakerEdge> speaker_edges(uint64_t from, uint64_t until) {
+    std::vector<SpeakerEdge> edges;
+    for (const SpeakerPoint& p : speaker_line(from, until))
+        if (edges.empty() || p.high != edges.back().high) edges.push_back({p.at, p.high});
     return edges;
 }
 

@@ -23,6 +23,12 @@ public:
     void shutdown(int) override {}
 };
 
+// Time moves only by what the program spends.
+class Frozen : public Stepping {
+public:
+    void advance(pc::Poll) override {}
+};
+
 class CpuSpeed : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -81,8 +87,7 @@ TEST_F(CpuSpeed, InsideAHandlerSpendingCostsNothing) {
 // a fresh tick. The count in memory is read as the program reads it.
 uint32_t timed_rounds() {
     const uint16_t first = pc::peekw(0x40, 0x6C);
-    while (pc::peekw(0x40, 0x6C) == first) {
-    }
+    while (pc::peekw(0x40, 0x6C) == first) pc::spend_cycles(pc::kCyclesLoop);
     const uint8_t* tick = pc::far_ptr(0x40, 0x6C);
     const uint8_t start = *tick;
     uint32_t rounds = 0;
@@ -94,13 +99,14 @@ uint32_t timed_rounds() {
 }
 
 TEST_F(CpuSpeed, ATimedBusyLoopCountsTheSameOnEveryRunAndEveryBackEnd) {
+    // Polls that cost time of their own, or none (only spent cycles move
+    // time then: the wait for a fresh tick spends too).
     Stepping stepping;
-    std::unique_ptr<pc::Backend> headless(pc::make_headless_backend());
-    headless->boot();
+    Frozen frozen;
     const struct {
         const char* what;
         pc::Backend* backend;
-    } backends[] = {{"stepping polls", &stepping}, {"headless", headless.get()}};
+    } backends[] = {{"polls cost time", &stepping}, {"polls cost nothing", &frozen}};
     std::vector<uint32_t> counts;
     for (const auto& b : backends) {
         // Started at different moments within a tick, and with the carried
