@@ -60,7 +60,7 @@ protected:
         opt.env = {{"PC_AUDIO_OUT", (game_.dir() / "out.wav").string()}};
         return run_headless(kScenario, "", opt);
     }
-    std::vector<int16_t> played() const { return wav_analysis::read_wav((game_.dir() / "out.wav").string()); }
+    std::vector<double> played() const { return wav_analysis::read_wav((game_.dir() / "out.wav").string()); }
 
     GameFolder game_;
 };
@@ -135,8 +135,9 @@ TEST_P(SoundScenario, ANotePlaysAtItsPitch) {
     ASSERT_EQ(g.size(), 1u) << describe(g);
     EXPECT_NEAR(g[0].length(), 250 / 72.8, 0.3);
     const double f = 440.0 * std::pow(2.0, (note - 57) / 12.0);
-    const double cents = wav_analysis::strongest_offset_cents(s, f, g[0].from + 0.4, g[0].to - 0.4);
-    EXPECT_NEAR(cents, 0.0, 3.0) << "code " << code;
+    const auto steady = spectrum::slice(s, wav_analysis::kRate, g[0].from + 0.4, g[0].to - 0.4);
+    const double heard = spectrum::peak_frequency(steady, wav_analysis::kRate, f * 0.97, f * 1.03);
+    EXPECT_NEAR(spectrum::cents(heard, f), 0.0, 3.0) << "code " << code;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCode, SoundScenario, ::testing::Range(kFirstCode, int16_t(kLastCode + 1)));
