@@ -8,15 +8,13 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 #include "engine/sound.h"
-#include "kit/sounds.h"
 #include "pc/machine.h"
 #include "pc/pc.h"
 #include "sound/driver.h"
 #include "sound/work.h"
+#include "sound_folder.h"
 
 namespace {
 
@@ -59,17 +57,12 @@ BENCHMARK(BM_SongOnOutput0)->Iterations(1)->Unit(benchmark::kSecond);
 // The machine boots headless, writing its sound to a file, in a folder with
 // the kit's sound folder; the sound starts on output 0 (code 7).
 int main(int argc, char** argv) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("torv-bench-sound-" + std::to_string(::getpid()));
-    fs::create_directories(dir / "sound");
-    for (const kit::SoundFile& f : kit::sound_files())
-        std::ofstream(dir / f.name, std::ios::binary).write(reinterpret_cast<const char*>(f.bytes.data()),
-                                                            std::streamsize(f.bytes.size()));
-    if (::chdir(dir.c_str()) != 0) return 2;
+    const bench_sound::SoundFolder folder;
+    if (!folder.ok()) return 2;
     for (const char* name : {"PC_SCRIPT", "PC_TRANSCRIPT", "PC_START"}) ::unsetenv(name);
     ::setenv("PC_BACKEND", "headless", 1);
     ::setenv("PC_TIMEOUT", "100000000", 1);
-    ::setenv("PC_AUDIO_OUT", (dir / "out.wav").c_str(), 1);
+    ::setenv("PC_AUDIO_OUT", (folder.dir() / "out.wav").c_str(), 1);
     pc::machine_boot();
     music_device = 7;
     effect_device = 7;
@@ -77,7 +70,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
+    folder.remove();
     pc::exit(0);
 }

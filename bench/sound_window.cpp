@@ -1,22 +1,22 @@
 // What a speaker song costs in a window: the share of one core spent (all
 // threads, user and system) while the program waits at a prompt and a song
 // plays on output 0 (18,643 timer interrupts a second, four voices) through
-// the host's audio device, over a minute of the song. The floor is the same
-// wait with nothing playing, measured in the same run.
+// the host's audio device, over a minute of the song, with the underruns
+// of the audio device in that minute and the latency of its samples. The
+// floor is the same wait with nothing playing, measured in the same run.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 #include "engine/sound.h"
-#include "kit/sounds.h"
 #include "pc/pc.h"
+#include "pc/window.h"
 #include "sound/driver.h"
 #include "sound/work.h"
+#include "sound_folder.h"
 #include "window_display.h"
 
 namespace {
@@ -56,9 +56,16 @@ void BM_SongInWindow(benchmark::State& state) {
     for (auto _ : state) {
         const double silent = share_while_waiting(5);
         start_song_music(0);
+        share_while_waiting(1);  // the audio device starts
+        const pc::WindowAudioStats before = pc::window_audio_stats();
         const double playing = share_while_waiting(60);
+        const pc::WindowAudioStats after = pc::window_audio_stats();
         const bool ok = sound_driver(SOUND_DRIVER_STATE) == 1 && sound_work.current_device == OUTPUT_SPEAKER_HIFI;
         stop_song_music();
+        state.counters["underruns"] = double(after.underruns - before.underruns);
+        state.counters["callbacks"] = double(after.callbacks - before.callbacks);
+        state.counters["latency_ms"] = (after.queued_mean + after.device_samples) * 1000.0 / 44100;
+        state.counters["latency_max_ms"] = double(after.queued_max + after.device_samples) * 1000.0 / 44100;
         state.counters["cpu_pct"] = playing * 100;
         state.counters["silent_cpu_pct"] = silent * 100;
         state.counters["x_silent"] = playing / silent;
@@ -70,13 +77,8 @@ BENCHMARK(BM_SongInWindow)->Iterations(1)->Unit(benchmark::kSecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("torv-bench-song-" + std::to_string(::getpid()));
-    fs::create_directories(dir / "sound");
-    for (const kit::SoundFile& f : kit::sound_files())
-        std::ofstream(dir / f.name, std::ios::binary).write(reinterpret_cast<const char*>(f.bytes.data()),
-                                                            std::streamsize(f.bytes.size()));
-    if (::chdir(dir.c_str()) != 0) return 2;
+    const bench_sound::SoundFolder folder;
+    if (!folder.ok()) return 2;
     bench_window::boot_window_machine();
     music_device = 7;
     effect_device = 7;
@@ -84,7 +86,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
+    folder.remove();
     pc::exit(0);
 }

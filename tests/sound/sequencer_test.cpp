@@ -127,14 +127,22 @@ TEST_F(Sequencer, TheSoundSourceTakesThreeBytesOfFour) {
     EXPECT_TRUE(writes_to(0x42, from).empty());
 }
 
+// Every interrupt is acknowledged once: by the handler, or on the ones it
+// passes on by the previous handler.
 TEST_F(Sequencer, EveryOutputCallsThePreviousHandler18TimesASecond) {
     score({kit::note_on(0, 0, 0, 60), kit::score_end(5000)});
+    const uint32_t period[5] = {64, 128, 16384, 16384, 128};
     for (int16_t device = 0; device <= 4; ++device) {
         pc::setvect(0x08, counting_handler);
         previous_calls = 0;
         ASSERT_EQ(start(device), LOAD_OK);
+        const size_t from = port_writes.size();
         run_for(10 * pc::kPitHz);
         EXPECT_NEAR(previous_calls, 182, 1) << device;
+        size_t acknowledged = 0;
+        for (const PortWrite& w : writes_to(0x20, from)) acknowledged += w.value == 0x20;
+        // A new count takes effect at the end of the old one's half period.
+        EXPECT_NEAR(double(acknowledged), 10.0 * pc::kPitHz / period[device], 3.0) << device;
         sound_driver(SOUND_STOP);
         EXPECT_EQ(pc::getvect(0x08), counting_handler);
     }

@@ -140,6 +140,18 @@ TEST_P(SoundScenario, ANotePlaysAtItsPitch) {
     EXPECT_NEAR(spectrum::cents(heard, f), 0.0, 3.0) << "code " << code;
 }
 
+// A music card's start-up loads its driver first, while the screen is still
+// in text mode; without the file the game ends there on the console.
+TEST(SoundCard, AMissingDriverEndsTheStartOnTheConsole) {
+    GameFolder game;
+    game.settings(Bytes{VIDEO_VGA, 0, 0, 0, 9, 0});  // Sound Blaster, effects on the XT beep
+    game.remove("sound/sbfm.adv");
+    const HeadlessRun run = game.run("key i\n");
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.transcript, "[disk] sound\\sbfm.adv rb\n");
+    EXPECT_EQ(run.out, "Sound driver not found.\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryCode, SoundScenario, ::testing::Range(kFirstCode, int16_t(kLastCode + 1)));
 
 }  // namespace
