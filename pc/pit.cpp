@@ -29,7 +29,15 @@ constexpr size_t kSpeakerHistory = 1 << 16;
 
 bool level(const SpeakerStretch& s, uint64_t t) { return s.data && s.timer2.out(t); }
 
-void note_speaker() {
+// A port write that touched the speaker line. One that cannot change what
+// the line does (a count for the next trigger of a one-shot, the gate's
+// falling edge under a one-shot) joins the stretch in force, so that a
+// pulse-width player's stretches run from one trigger to the next.
+void note_speaker(bool changes_line = true) {
+    if (!changes_line && !g_speaker.empty()) {
+        g_speaker.back().timer2 = g_counter[2];
+        return;
+    }
     uint64_t t = now();
     // A held interrupt can run after later main-line writes; keep the order.
     if (!g_speaker.empty() && t < g_speaker.back().at) t = g_speaker.back().at;
@@ -65,7 +73,7 @@ void timer_write(uint16_t port, uint8_t v) {
     case 0x41: g_counter[1].write(v, t); return;
     case 0x42:
         g_counter[2].write(v, t);
-        note_speaker();
+        note_speaker(!g_counter[2].one_shot());  // a one-shot uses it from its next trigger
         return;
     case 0x43: {
         const unsigned channel = v >> 6, access = (v >> 4) & 3, mode = (v >> 1) & 7;
@@ -79,12 +87,16 @@ void timer_write(uint16_t port, uint8_t v) {
         if (channel == 2) note_speaker();
         return;
     }
-    case 0x61:
+    case 0x61: {
+        const uint8_t changed = g_port61 ^ v;
         g_port61 = v;
         g_counter[2].set_gate(v & 1, t);  // bit 0 gates timer 2
-        note_speaker();
+        // Under a one-shot only the gate's rising edge does anything.
+        const bool gate_matters = !g_counter[2].one_shot() || (v & 1);
+        note_speaker((changed & 2) || ((changed & 1) && gate_matters));
         if (v & 2) speaker_wake();  // bit 1 drives the speaker
         return;
+    }
     default: return;
     }
 }

@@ -36,6 +36,8 @@ constexpr uint64_t kFrameNs = kNsPerSec / 70;
 // The idle wait while the screen moves or sound plays, and how long after
 // the last change the screen counts as moving.
 constexpr int kIdleWaitMs = 2;
+// While sound plays: the host's audio ring holds 20 ms, topped up below 10.
+constexpr uint64_t kAudioWaitNs = 6'000'000;
 constexpr uint64_t kMovingNs = 250'000'000;
 // A host clock that jumps further than this between two poll points (the
 // process was stopped or suspended) moves machine time by this much only,
@@ -224,18 +226,22 @@ private:
     }
 
     // How long the idle wait may last: to the next frame or timer
-    // interrupt, and while the screen moves or sound plays a couple of
-    // milliseconds at most, so that the program's own millisecond timing
-    // stays close. A still screen at a prompt wakes only for frames, timer
-    // ticks and input.
+    // interrupt, and while the screen moves a couple of milliseconds at
+    // most, so that the program's own millisecond timing stays close. While
+    // sound plays the wait ends in time to keep the audio ring fed, and
+    // timer interrupts due sooner than that are taken together when it ends
+    // (each still runs at its own moment of machine time, so the sound it
+    // makes is the same): a fast timer does not wake the host for each one.
+    // A still screen at a prompt wakes only for frames, timer ticks and
+    // input.
     uint64_t wait_until(uint64_t t) const {
         uint64_t until = t + kFrameNs;
         if (window_) until = std::min(until, next_frame_ns_);
+        if (audio_.is_open()) until = std::min(until, t + kAudioWaitNs);
         const uint64_t m = now(), irq = pit_next_irq(m);
         if (irq != PitCounter::kNever && irq - m < ns_to_clocks(until - std::min(until, t)))
-            until = t + (irq - m) * kNsPerSec / kPitHz;
-        if (audio_.is_open() || t - last_change_ns_ < kMovingNs)
-            until = std::min(until, t + uint64_t(kIdleWaitMs) * 1'000'000);
+            until = std::max(std::min(until, t + kAudioWaitNs), t + (irq - m) * kNsPerSec / kPitHz);
+        if (t - last_change_ns_ < kMovingNs) until = std::min(until, t + uint64_t(kIdleWaitMs) * 1'000'000);
         return until;
     }
 

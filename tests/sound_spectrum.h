@@ -108,6 +108,12 @@ inline double peak_frequency(const std::vector<double>& x, double rate, double l
     return (a + b) / 2;
 }
 
+// Where a frequency above half the sample rate shows in the samples.
+inline double alias(double f, double rate) {
+    f = std::fmod(f, rate);
+    return f > rate / 2 ? rate - f : f;
+}
+
 // How far f lies from ref, in cents (hundredths of a semitone).
 inline double cents(double f, double ref) { return 1200 * std::log2(f / ref); }
 
