@@ -62,4 +62,24 @@ TEST_F(Speed, CommandsNineAndTenMeasureOnceWhileNothingPlays) {
     EXPECT_EQ(sound_driver(-1), -1);
 }
 
+// The measurement costs 16 clock ticks: an effect that starts with nothing
+// playing takes the measured voice count without measuring again.
+TEST_F(Speed, AnEffectWhileIdleDoesNotMeasureAgain) {
+    sound_work.measured = 0;
+    put("fx.pcs", flat_sample(1000, 20));
+    uint64_t t0 = pc::now();
+    ASSERT_EQ(sound_driver(SOUND_START_EFFECT, OUTPUT_SPEAKER_LOFI, 0, "fx.pcs"), LOAD_OK);
+    EXPECT_GE(pc::now() - t0, 16 * 65536u);  // the first time
+    EXPECT_EQ(sound_work.current_device, OUTPUT_SPEAKER_LOFI);
+    EXPECT_EQ(sound_work.current_voices, 4);
+    sound_driver(SOUND_STOP);
+    for (int16_t device : {OUTPUT_SPEAKER_HIFI, OUTPUT_SOUND_SOURCE, OUTPUT_MEASURE}) {
+        t0 = pc::now();
+        ASSERT_EQ(sound_driver(SOUND_START_EFFECT, device, 0, "fx.pcs"), LOAD_OK);
+        EXPECT_LT(pc::now() - t0, 1000u) << device;
+        EXPECT_TRUE(playing());
+        sound_driver(SOUND_STOP);
+    }
+}
+
 }  // namespace
