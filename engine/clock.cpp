@@ -5,6 +5,7 @@
 #include "engine/damage.h"
 #include "engine/members.h"
 #include "engine/rolls.h"
+#include "engine/songs.h"
 #include "pc/pc.h"
 #include "screen/events.h"
 #include "screen/text.h"
@@ -33,6 +34,7 @@ void advance_game_time()
 {
     time_of_day = (uint16_t)((time_of_day + 1) % STEPS_PER_DAY);
     poison_party();
+    tick_song();
     tidy_party();
     // Casters regain a spell point every 50 steps outdoors by day.
     if (time_of_day % 50 == 0)

@@ -10,6 +10,7 @@
 #include "engine/maps.h"
 #include "engine/members.h"
 #include "engine/roster.h"
+#include "engine/songs.h"
 #include "engine/specials.h"
 #include "screen/events.h"
 #include "screen/general.h"
@@ -284,6 +285,7 @@ static void leave_guild()
 void guild_menu()
 {
     show_guild_picture();
+    stop_song();
     draw_party();
     load_roster_directory();
     save_location(&guild_location);

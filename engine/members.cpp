@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/rolls.h"
+#include "engine/songs.h"
 #include "screen/events.h"
 #include "screen/general.h"
 #include "screen/text.h"
@@ -350,6 +351,8 @@ void copy_member_slot(int16_t to, int16_t from)
 {
     if (to < 0 || to >= PARTY_SLOTS || from < 0 || from >= PARTY_SLOTS || to == from)
         return;
+    if (song_player == from)
+        song_player = to;
     party[to] = party[from];
 }
 
