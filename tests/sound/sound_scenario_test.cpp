@@ -94,6 +94,30 @@ TEST_P(SoundScenario, TheGamePlaysAnEffectForEveryHurtAndNothingElse) {
     }
 }
 
+// A torv's song in the game: its music from the song command on, none while
+// the sound is off, and from its start again when the sound comes back on.
+TEST_P(SoundScenario, ATorvsSongPlaysUntilTheSoundGoesOff) {
+    MEMBER m = builtin_party[0];
+    set_text_field(m.name, sizeof m.name, "Tor");
+    m.member_class = CLASS_TORV;
+    m.inventory[2] = 4 | SLOT_EQUIPPED;  // the built-in mandolin
+    m.songs_left = 5;
+    Bytes roster(MEMBER_SIZE);
+    encode_member(&m, roster.data());
+    game_.put("roster.chr", roster);
+    const HeadlessRun run = run_game(kAfterTitle + "key a\nkey 1\nkey e\nwait 3s\nkey t\nkey 1\nkey 6\nwait 8s\n"
+                                                   "key v\nwait 4s\nkey v\nwait 4s\nend\n");
+    ASSERT_EQ(run.status, 3) << run.err;
+    ASSERT_NE(run.transcript.find("Tor begins to play Tosk's Overture.\n"), std::string::npos) << run.transcript;
+    EXPECT_EQ(count(run.transcript, "[disk]"), 0) << run.transcript;
+    const auto s = played();
+    const auto g = wav_analysis::sounding(s);
+    ASSERT_EQ(g.size(), 2u) << describe(g);
+    EXPECT_NEAR(g[0].length(), 8, 0.5) << describe(g);
+    EXPECT_NEAR(g[1].from - g[0].to, 4, 0.5) << describe(g);
+    EXPECT_NEAR(double(s.size()) / wav_analysis::kRate - g[1].to, 0, 0.2) << describe(g);
+}
+
 // Songs and effects where the program calls them, silence between them and
 // after the end.
 TEST_P(SoundScenario, SongsAndEffectsPlayWhereCalled) {
