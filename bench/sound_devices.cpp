@@ -11,7 +11,6 @@
 #include <iterator>
 
 #include "pc/audio.h"
-#include "pc/bios.h"
 #include "pc/machine.h"
 #include "pc/pc.h"
 
@@ -20,12 +19,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 void power_up() {
-    pc::memory_init();
-    pc::pic_init();
-    pc::timer_init();
-    pc::bios_init();
-    pc::tandy_sound_init();
-    pc::sound_source_init();
+    pc::power_on(false);
     pc::audio_skip_until(pc::now());
 }
 

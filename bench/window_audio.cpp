@@ -13,7 +13,6 @@
 #include "window_display.h"
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cmath>
@@ -23,31 +22,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double kWallSeconds = 5;
 
-double cpu_seconds() {
-    rusage u;
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-// One pass of a prompt's poll loop: mouse motion, a key waiting, the ticks.
-void poll_once() {
-    pc::REGS r{};
-    r.x.ax = 0x0B;
-    pc::int86(0x33, r);
-    r = pc::REGS{};
-    r.h.ah = 1;
-    pc::int86(0x16, r);
-    r = pc::REGS{};
-    pc::int86(0x1A, r);
-}
-
 // The share of one core over kWallSeconds of the prompt.
 double prompt_cpu() {
     const auto t0 = Clock::now();
-    const double c0 = cpu_seconds();
+    const double c0 = bench_window::cpu_seconds();
     double wall = 0;
-    while ((wall = std::chrono::duration<double>(Clock::now() - t0).count()) < kWallSeconds) poll_once();
-    return (cpu_seconds() - c0) / wall;
+    while ((wall = std::chrono::duration<double>(Clock::now() - t0).count()) < kWallSeconds)
+        bench_window::poll_prompt_once();
+    return (bench_window::cpu_seconds() - c0) / wall;
 }
 
 pc::Handler g_bios = nullptr;
@@ -82,7 +64,7 @@ void BM_SpeakerPulsesInWindow(benchmark::State& state) {
         pc::setvect(0x08, pulse_isr);
         timer_rate(64);
         pc::enable();
-        poll_once();  // the speaker joins the output, the window opens its audio
+        bench_window::poll_prompt_once();  // the speaker joins the output, the window opens its audio
         const pc::WindowAudioStats before = pc::window_audio_stats();
         const double playing = prompt_cpu();
         const pc::WindowAudioStats after = pc::window_audio_stats();
@@ -108,10 +90,4 @@ BENCHMARK(BM_SpeakerPulsesInWindow)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    bench_window::boot_window_machine();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    pc::exit(0);
-}
+int main(int argc, char** argv) { return bench_window::run_window_benchmarks(argc, argv); }

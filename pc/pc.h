@@ -77,18 +77,21 @@ void restore_flags(unsigned saved);
 //
 // A loop that counts its own turns until a timer interrupt changes something
 // reads what the handler changes without a poll point of its own (the BIOS
-// tick count through far_ptr, not peekb or peekw), so that all of the loop's
-// cost is in spend_cycles and none in polls, which cost time of their own:
+// tick count through far_ptr, not peekb or peekw), so that all of its time
+// is what it spends and none comes from polls, which cost time of their own
+// headless and follow the host's clock in a window. So does the wait for
+// the moment it starts from:
 //
 //   const uint8_t* tick = pc::far_ptr(0x40, 0x6C);  // low byte of the count
-//   const uint8_t start = *tick;
+//   const uint8_t first = *tick;
+//   while (*tick == first) pc::spend_cycles(pc::kCyclesLoop);  // a fresh tick
 //   uint32_t rounds = 0;
 //   do {  // 512 turns of four push and pop pairs
 //       pc::spend_cycles(512 * (4 * (pc::kCyclesPush + pc::kCyclesPop) + pc::kCyclesLoop));
 //       ++rounds;
-//   } while (uint8_t(*tick - start) < 16);
+//   } while (uint8_t(*tick - first) < 17);
 //
-// counts 1,619 rounds from a fresh tick, in either back end.
+// counts 1,619 rounds, in either back end, on every run.
 void spend_cycles(uint32_t cycles);
 // The processor's clock, and what a few instructions cost on it in cycles.
 constexpr uint32_t kCpuHz = 33'000'000;

@@ -33,12 +33,14 @@ constexpr uint64_t kNsPerSec = 1'000'000'000;
 // often), frames presented at most at the adapters' 70 Hz.
 constexpr uint64_t kPumpNs = 2'000'000;
 constexpr uint64_t kFrameNs = kNsPerSec / 70;
-// The idle wait while the screen moves or sound plays, and how long after
-// the last change the screen counts as moving.
+// The idle wait while the screen moves, and how long after the last change
+// the screen counts as moving.
 constexpr int kIdleWaitMs = 2;
-// While sound plays: the host's audio ring holds 20 ms, topped up below 10.
-constexpr uint64_t kAudioWaitNs = 6'000'000;
 constexpr uint64_t kMovingNs = 250'000'000;
+// The idle wait while sound plays (the host's audio ring holds 24 ms and is
+// topped up below 12), and the time within which timer interrupts due are
+// taken together at the end of a wait.
+constexpr uint64_t kAudioWaitNs = 6'000'000;
 // A host clock that jumps further than this between two poll points (the
 // process was stopped or suspended) moves machine time by this much only,
 // so that a flood of missed timer interrupts does not follow.
@@ -162,17 +164,26 @@ private:
     // ---- time -------------------------------------------------------------
 
     uint64_t follow_host() {
+        const uint64_t t = look_at_host();
+        set_now(host_clocks_);
+        return t;
+    }
+
+    // The host's clock as machine time, into host_clocks_.
+    uint64_t look_at_host() {
         const uint64_t t = host_ns();
         if (t - last_ns_ > kMaxJumpNs) skipped_ns_ += t - last_ns_ - kMaxJumpNs;
         last_ns_ = t;
         host_clocks_ = origin_ + ns_to_clocks(t - base_ns_ - skipped_ns_);
-        set_now(host_clocks_);
         return t;
     }
 
     // The program's work (spent cycles, timer reads) moved machine time past
     // the host's clock: the host waits until it has caught up, as the real
     // machine was busy that long, taking events and feeding sound meanwhile.
+    // Only the work moves machine time here, never the host's clock, however
+    // long a wait oversleeps: the program's own timing of its work stays
+    // exact.
     void pace() {
         // Work of more than a second (the host would look hung) is taken as
         // done at once: the host's clock jumps as the machine's did.
@@ -184,7 +195,7 @@ private:
             const uint64_t ahead_ns = (now() - host_clocks_) * kNsPerSec / kPitHz;
             const timespec ts{0, long(std::min<uint64_t>(ahead_ns, kPumpNs))};
             nanosleep(&ts, nullptr);
-            const uint64_t t = follow_host();
+            const uint64_t t = look_at_host();
             if (t >= next_pump_ns_) pump(t);
         }
     }

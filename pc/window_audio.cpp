@@ -12,13 +12,14 @@ namespace pc {
 namespace {
 // The device asks for this many samples at a time: 2.9 ms.
 constexpr int kDeviceSamples = 128;
-// What the ring holds ahead of the device: 20 ms, topped up with silence
-// when it falls below 10 ms. Above 35 ms the device plays slower than the
-// host's clock runs and the oldest samples go: a sample waits at most that
-// long in the ring, and with the device's buffer under 40 ms in all.
-constexpr uint64_t kLead = kAudioRate * 20 / 1000;
-constexpr uint64_t kLow = kAudioRate * 10 / 1000;
-constexpr uint64_t kHigh = kAudioRate * 35 / 1000;
+// What the ring holds ahead of the device: 24 ms, topped up with silence
+// when it falls below 12 ms, so that the machine may be held up for that
+// long without the device running dry. Above 36 ms the device has fallen
+// behind the machine and the oldest samples go: a sample waits at most that
+// long in the ring, under 40 ms with the device's own buffer.
+constexpr uint64_t kLead = kAudioRate * 24 / 1000;
+constexpr uint64_t kLow = kAudioRate * 12 / 1000;
+constexpr uint64_t kHigh = kAudioRate * 36 / 1000;
 }  // namespace
 
 bool HostAudio::open(std::string& error) {
@@ -74,12 +75,15 @@ void HostAudio::play(const int16_t* samples, size_t count) {
 void HostAudio::take(int16_t* out, size_t count) {
     uint64_t r = read_.load(std::memory_order_relaxed);
     uint64_t queued = written_.load(std::memory_order_acquire) - r;
-    if (queued > kHigh) {
+    // The device's first request, however long it took to start, finds the
+    // lead: what piled up meanwhile, silence first, goes uncounted.
+    if (queued > (started_ ? kHigh : kLead)) {
         const uint64_t drop = queued - kLead;
         r += drop;
         queued -= drop;
-        skipped_.fetch_add(drop, std::memory_order_relaxed);
+        if (started_) skipped_.fetch_add(drop, std::memory_order_relaxed);
     }
+    started_ = true;
     callbacks_.fetch_add(1, std::memory_order_relaxed);
     queued_sum_.fetch_add(queued, std::memory_order_relaxed);
     if (queued > queued_max_.load(std::memory_order_relaxed)) queued_max_.store(queued, std::memory_order_relaxed);

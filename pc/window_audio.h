@@ -45,6 +45,8 @@ private:
     std::atomic<uint64_t> read_{0};     // samples taken, ever (device thread)
     uint32_t device_ = 0;
     uint32_t device_samples_ = 0;
+    // The device thread's own.
+    bool started_ = false;
     // Counted by the device thread.
     std::atomic<uint64_t> callbacks_{0}, underruns_{0}, skipped_{0};
     std::atomic<uint64_t> queued_sum_{0}, queued_max_{0};

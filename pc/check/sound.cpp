@@ -11,8 +11,10 @@
 // 4 a 440 Hz square wave from timer channel 2; 5 three tones on the Tandy
 // sound chip (440, 554 and 660 Hz); 6 the chip's white noise; 7 a 700 Hz
 // sine through the Sound Source on the printer port; 8 the speed measurement
-// (rounds of a busy loop in 16 timer ticks, "rounds N"). Esc ends, in mode
-// 02h with status 0. Every sound lasts half a second.
+// (rounds of a busy loop in 16 timer ticks, "rounds N"); 9 200,000 reads
+// of the timer's running count with interrupts off ("timer reads 200000 in
+// N ms"). Esc ends, in mode 02h with status 0. Every sound lasts half a
+// second.
 #include "pc/pc.h"
 
 #include <cmath>
@@ -192,18 +194,27 @@ void sound_source() {
 void measure_speed() {
     // Wait for a fresh tick, then count rounds of 512 turns of four push and
     // pop pairs until 16 more have passed.
-    const uint16_t first = pc::peekw(0x40, 0x6C);
-    while (pc::peekw(0x40, 0x6C) == first) {
-    }
     const uint8_t* tick = pc::far_ptr(0x40, 0x6C);
-    const uint8_t start = *tick;
+    const uint8_t first = *tick;
+    while (*tick == first) pc::spend_cycles(pc::kCyclesLoop);
     uint32_t rounds = 0;
     do {
         pc::spend_cycles(512 * (4 * (pc::kCyclesPush + pc::kCyclesPop) + pc::kCyclesLoop));
         ++rounds;
-    } while (uint8_t(*tick - start) < 16);
+    } while (uint8_t(*tick - first) < 17);
     char text[48];
     std::snprintf(text, sizeof text, "rounds %u\n", unsigned(rounds));
+    pc::transcript_text(text);
+}
+
+void timer_reads() {
+    pc::disable();
+    const uint32_t from = pc::clock_ms();
+    for (int i = 0; i < 100000; ++i) pace_bit();
+    const uint32_t to = pc::clock_ms();
+    pc::enable();
+    char text[64];
+    std::snprintf(text, sizeof text, "timer reads 200000 in %u ms\n", unsigned(to - from));
     pc::transcript_text(text);
 }
 
@@ -227,6 +238,7 @@ int program_main() {
         case '6': tandy_noise(); break;
         case '7': sound_source(); break;
         case '8': measure_speed(); break;
+        case '9': timer_reads(); break;
         case 27: {
             pc::REGS r{};
             r.x.ax = 0x0002;

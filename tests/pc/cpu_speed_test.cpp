@@ -8,23 +8,15 @@
 #include "pc/bios.h"
 #include "pc/machine.h"
 #include "pc/pc.h"
+#include "step_clock.h"
+#include "timed_loop.h"
 
 namespace {
 
 using pc::kPitHz;
 
-// Time moves a little at every poll point, as in a headless run.
-class Stepping : public pc::Backend {
-public:
-    void boot() override {}
-    void advance(pc::Poll) override { pc::set_now(pc::now() + 12); }
-    void idle() override {}
-    void mode_set(uint8_t) override {}
-    void shutdown(int) override {}
-};
-
 // Time moves only by what the program spends.
-class Frozen : public Stepping {
+class Frozen : public StepClock {
 public:
     void advance(pc::Poll) override {}
 };
@@ -82,26 +74,9 @@ TEST_F(CpuSpeed, InsideAHandlerSpendingCostsNothing) {
     EXPECT_EQ(pc::bios_ticks() - ticks, 4u);
 }
 
-// The busy loop a program times itself by: rounds of 512 turns of four push
-// and pop pairs, counted until 16 BIOS ticks have passed, after waiting for
-// a fresh tick. The count in memory is read as the program reads it.
-uint32_t timed_rounds() {
-    const uint16_t first = pc::peekw(0x40, 0x6C);
-    while (pc::peekw(0x40, 0x6C) == first) pc::spend_cycles(pc::kCyclesLoop);
-    const uint8_t* tick = pc::far_ptr(0x40, 0x6C);
-    const uint8_t start = *tick;
-    uint32_t rounds = 0;
-    do {
-        pc::spend_cycles(512 * (4 * (pc::kCyclesPush + pc::kCyclesPop) + pc::kCyclesLoop));
-        ++rounds;
-    } while (uint8_t(*tick - start) < 16);
-    return rounds;
-}
-
 TEST_F(CpuSpeed, ATimedBusyLoopCountsTheSameOnEveryRunAndEveryBackEnd) {
-    // Polls that cost time of their own, or none (only spent cycles move
-    // time then: the wait for a fresh tick spends too).
-    Stepping stepping;
+    // Polls that cost time of their own, or none: the loop has none.
+    StepClock stepping;
     Frozen frozen;
     const struct {
         const char* what;

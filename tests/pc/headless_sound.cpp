@@ -80,7 +80,9 @@ TEST(HeadlessSound, EachDeviceSoundsWhereAndAsItWasPlayed) {
         ASSERT_GT(x.size(), 10000u);
         EXPECT_NEAR(pitch_cents(x, c.tone), 0, 2);
         EXPECT_GT(share(x, kRate, c.tone), 0.9);
-        if (c.carrier > 0) EXPECT_LT(amplitude(x, kRate, c.carrier), amplitude(x, kRate, c.tone) * 1e-3);
+        if (c.carrier > 0) {
+            EXPECT_LT(amplitude(x, kRate, c.carrier), amplitude(x, kRate, c.tone) * 1e-3);
+        }
     }
     const auto square = inside(s, "square 440");
     EXPECT_NEAR(pitch_cents(square, 1193182.0 / 2711), 0, 1);
@@ -118,6 +120,17 @@ TEST(HeadlessSound, TheSpeedMeasurementCountsTheSameEveryRun) {
         ASSERT_EQ(s.status, 0);
         EXPECT_EQ(std::count(s.lines.begin(), s.lines.end(), "rounds 1619"), 2) << s.transcript;
     }
+}
+
+TEST(HeadlessSound, EachTimerReadIsOneBusCycle) {
+    // 200,000 reads at one clock each: 168 ms of machine time, so a program
+    // that busy-waits on the timer with interrupts off gets through.
+    const SoundRun s = run("9\x1b");
+    ASSERT_EQ(s.status, 0);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(s.transcript, m, std::regex(R"(timer reads 200000 in (\d+) ms)"))) << s.transcript;
+    EXPECT_GE(std::stoi(m[1]), 167);
+    EXPECT_LE(std::stoi(m[1]), 168);
 }
 
 }  // namespace

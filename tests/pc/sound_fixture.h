@@ -1,5 +1,4 @@
-// A machine with its sound devices and nothing else, for the devices'
-// tests: time moves as the test says, timer interrupts run as they fall
+// A machine as at power-on, for the sound devices' tests: time moves as the test says, timer interrupts run as they fall
 // due, and what the sound output renders meanwhile is collected.
 #pragma once
 
@@ -20,12 +19,7 @@ protected:
     static constexpr double kRate = pc::kAudioRate;
 
     void SetUp() override {
-        pc::memory_init();
-        pc::pic_init();
-        pc::timer_init();
-        pc::bios_init();
-        pc::tandy_sound_init();
-        pc::sound_source_init();
+        pc::power_on(false);
         pc::audio_skip_until(pc::now());  // what earlier tests left unheard
     }
     void TearDown() override {

@@ -5,6 +5,7 @@
 
 #include "pc/pit.h"
 #include "sound_fixture.h"
+#include "step_clock.h"
 
 namespace {
 
@@ -91,16 +92,6 @@ TEST_F(Speaker, SilentUntilTheDataBitIsOnAndAfterItGoesOff) {
     EXPECT_LT(spectrum::rms(slice(after, kRate, 0.3, 0.5)), 1) << "a held level fades: the speaker is AC coupled";
 }
 
-// Time moves at every poll point, a bus cycle at a timer read.
-class BusClock : public pc::Backend {
-public:
-    void boot() override {}
-    void advance(pc::Poll kind) override { pc::set_now(pc::now() + (kind == pc::Poll::Bus ? pc::kBusClocks : 12)); }
-    void idle() override {}
-    void mode_set(uint8_t) override {}
-    void shutdown(int) override {}
-};
-
 // The running count's bit 6 of channel 0's low byte, read without latching.
 bool pace_bit() {
     const uint8_t lo = pc::inp(0x40);
@@ -111,7 +102,7 @@ bool pace_bit() {
 TEST_F(Speaker, PulsesPacedOnTheTimerWithInterruptsOffPlayToo) {
     // The sample player that paces itself on the running count of the
     // standard timer: two samples each time bit 6 goes round, 64 clocks.
-    BusClock clock;
+    StepClock clock;
     pc::set_backend(&clock);
     g_player = {800, double(pc::kPitHz) / 32, 16, 10, 0};
     pc::outp(0x43, 0x92);
