@@ -223,7 +223,8 @@ TEST(CombatScenario, ATorvsSongInAFight) {
     const MEMBER vel = quick(torv("Vel"), 100);
     const MONSTER idle = idle_rat();
     fighting_ground(game, {idle}, {quick(hero(), 1), tor, vel});
-    const std::string round = "key a\nkey t\nkey 4\nkey t\nkey 4\n";
+    // The song's short tune plays for 8 seconds before the fight goes on.
+    const std::string round = "key a\nkey t\nkey 4\nkey t\nkey 4\nwait 10s\n";
     const HeadlessRun run = game.run("wait 8s\n" + take_characters(3) + "key Right\nkey m\n" + round + "key m\n" +
                                      round + "end\n");
     EXPECT_EQ(run.status, 3) << run.err;
@@ -310,7 +311,8 @@ TEST(CombatScenario, AMonstersSpellAndMirlsCarrack) {
     caster.ranged_dice = make_dice(1, 6);
     for (int16_t& option : caster.combat_options) option = COMBAT_SPECIAL_ATTACK;
     fighting_ground(game, {caster}, {tor});
-    const std::string shown = fight_shown(game, "key m\nkey d\nkey m\nkey t\nkey 7\n");
+    // Mirl's Carrack's short tune plays for 9 seconds.
+    const std::string shown = fight_shown(game, "key m\nkey d\nkey m\nkey t\nkey 7\nwait 10s\n");
     const std::string first = ">" + kFacingARat + kPartyMenu + member_menu("Tor") +
                               "Defending.\nRat gestures\nFlame surrounds Tor.\n";
     ASSERT_EQ(shown.rfind(first, 0), 0u) << shown;
