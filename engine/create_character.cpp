@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/members.h"
+#include "engine/menu_input.h"
 #include "engine/roster.h"
 #include "engine/rolls.h"
 #include "screen/events.h"
@@ -14,19 +15,6 @@
 
 // The bottom line of the message window, where "(More)" stands.
 constexpr EVENT BOTTOM_LINE_CLICK = CLICK_TEXT_ROW + TEXT_ROWS - 1;
-
-static EVENT menu_event()
-{
-    const EVENT e = get_event();
-    if (e == EVENT_LEFT_BUTTON)
-        return (EVENT)(CLICK_BASE + find_element_at_pointer(main_screen_hotspots));
-    return e;
-}
-
-static EVENT line_click(int16_t k)
-{
-    return (EVENT)(CLICK_TEXT_ROW + text_row - k);
-}
 
 uint8_t roll_attribute(int16_t race, int16_t attribute)
 {
@@ -48,13 +36,9 @@ static int16_t choose_race()
     }
     print_text(">");
     for (;;) {
-        const EVENT e = menu_event();
+        const EVENT e = pick_event();
         if (e == EVENT_ESC)
             return -1;
-        if (e == EVENT_MOVED) {
-            track_pointer(main_screen_hotspots, 0);
-            continue;
-        }
         int16_t race = -1;
         if (e >= EVENT_KEY + '1' && e < EVENT_KEY + '1' + PLAYER_RACES)
             race = (int16_t)(e - (EVENT_KEY + '1'));
@@ -111,13 +95,9 @@ static int16_t choose_class(int16_t race)
     print_text("\n    (REROLL)\n");
     print_text(">");
     for (;;) {
-        const EVENT e = menu_event();
+        const EVENT e = pick_event();
         if (e == EVENT_ESC)
             return -1;
-        if (e == EVENT_MOVED) {
-            track_pointer(main_screen_hotspots, 0);
-            continue;
-        }
         if (e == EVENT_KEY + 'R' || e == EVENT_KEY + 'r' || e == line_click(1))
             return CHOOSE_REROLL;
         int16_t pick = -1;

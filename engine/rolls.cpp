@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/combat_actions.h"
 #include "engine/damage.h"
 #include "engine/items.h"
 #include "engine/maps.h"
@@ -41,11 +42,12 @@ bool roll_save(int16_t member_class, int16_t level, int16_t bonus)
     return roll >= save_targets[c];
 }
 
-// Monsters' saves come with the combat code; until then a monster never
-// saves.
 bool target_saves(int16_t group, int16_t index)
 {
-    if (group != PARTY_GROUP || index < 0 || index >= MAX_PARTY)
+    // A monster's saving throw prints nothing.
+    if (group != PARTY_GROUP)
+        return monster_saving_roll(group, index);
+    if (index < 0 || index >= MAX_PARTY)
         return false;
     const MEMBER* m = &party[index];
     if (m->status & STATUS_DEAD)
