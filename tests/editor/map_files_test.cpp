@@ -123,11 +123,11 @@ TEST_F(MapFiles, CopyDirectoryWithARelativeTargetAndAMissingSource) {
     EXPECT_GT(copied, 0u);
 
     keys({"Enter"});
-    EXPECT_EQ(copy_directory("game", "sound", saved), -1);
+    EXPECT_EQ(copy_directory("game", "tunes", saved), -1);
     EXPECT_FALSE(keys_left());
-    EXPECT_NE(transcript().find("[message] Unable to find directory sound!\n"), std::string::npos);
-    EXPECT_TRUE(fs::is_directory(dir() / "game" / "sound"));
-    EXPECT_TRUE(fs::is_empty(dir() / "game" / "sound"));
+    EXPECT_NE(transcript().find("[message] Unable to find directory tunes!\n"), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(dir() / "game" / "tunes"));
+    EXPECT_TRUE(fs::is_empty(dir() / "game" / "tunes"));
     char now[260];
     ASSERT_NE(pc::getcwd(now, sizeof now), nullptr);
     EXPECT_STREQ(now, saved);
