@@ -241,15 +241,16 @@ TEST(MapEditor, WallKindNamesAndSamples) {
 
 // While the pointer rests on the overview the cursor runs to the square
 // under it and stays there against the keys; a click there sets the wall
-// of the facing side. Off the overview the keys move it again.
+// of the facing side, the right button turns right. Off the overview the
+// keys move it again.
 TEST(MapEditor, ThePointerDrivesTheCursor) {
     Workspace ws;
     Script s;
     new_map(s.menu()).key("d").wait("500ms").key("Space");  // kind wall
     s.move_to(128 + 8 * 5 + 3, 16 + 8 * 7 + 3).wait("500ms").shot("on.png");
     s.key("KP8").key("Up").wait("500ms").shot("keys.png");
-    s.wait("250ms").line("click left").wait("200ms");
-    s.move_to(60, 60).key("KP8").wait("200ms").shot("off.png");
+    s.wait("250ms").line("click left").wait("250ms").line("click right").wait("250ms").line("click left");
+    s.wait("200ms").move_to(60, 60).key("KP8").wait("200ms").shot("off.png");
     s.key("F1").wait("500ms");
     save_and_leave(s);
     const HeadlessRun run = ws.run(s.end().str());
@@ -261,7 +262,9 @@ TEST(MapEditor, ThePointerDrivesTheCursor) {
     EXPECT_EQ(north_field(keys), "north    14");
     EXPECT_EQ(east_field(off), "east      5");
     EXPECT_EQ(north_field(off), "north    15");
-    EXPECT_EQ(changed_walls(map_head(ws.get("blank.map"))), (std::vector<Walls>{{6, 5, 0x10}, {7, 5, 0x01}}));
+    // North, then east after the right button turned the arrow.
+    EXPECT_EQ(changed_walls(map_head(ws.get("blank.map"))),
+              (std::vector<Walls>{{6, 5, 0x10}, {7, 5, 0x05}, {7, 6, 0x40}}));
 }
 
 // S picks a special for the square, L gives it the last one picked (0
