@@ -1,5 +1,5 @@
 // What the editor's benchmarks share: the machine on an adapter in a copy
-// of the starter kit, with a clock that steps at every poll; keys for it;
+// of the starter kit, with the game's benchmark clock; keys for it;
 // and the report of an action's time against a frame of the 70 Hz display
 // and against one plain copy of the frame's RGB pixels, measured in the
 // same run.
@@ -23,6 +23,8 @@
 #include "screen/video.h"
 #include "screen/windows.h"
 
+#include "game_machine.h"
+
 namespace editor_bench {
 
 using Clock = std::chrono::steady_clock;
@@ -30,15 +32,7 @@ using Clock = std::chrono::steady_clock;
 constexpr double kFrameSeconds = 1.0 / 70;
 constexpr size_t kFrameBytes = 320 * 200 * 3;
 
-class StepClock : public pc::Backend {
-public:
-    void boot() override {}
-    void advance(pc::Poll) override { pc::set_now(pc::now() + 12); }
-    void idle() override { pc::set_now(pc::now() + pc::kClocksPerMs); }
-    void mode_set(uint8_t) override {}
-    void shutdown(int) override {}
-};
-inline StepClock step_clock;
+using game_machine::step_clock;
 
 // Seconds for one plain copy of n bytes: the best of several long runs.
 inline double copy_floor(size_t n) {
