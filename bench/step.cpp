@@ -1,8 +1,11 @@
 // What one step forward costs: the move, the first-person view composed and
 // shown, the seven party lines drawn again, and the frame turned into RGB as
-// the window presents it. Reported against a frame of the 70 Hz display
-// (the aim is under a hundredth of one) and against copying one RGB frame
-// in the same run.
+// the window presents it; and what the party lines alone cost, as combat
+// redraws them after every blow. Reported against a frame of the 70 Hz
+// display (the aim for a step is under a hundredth of one) and against
+// copying one RGB frame in the same run. On EGA both are measured twice:
+// on the machine's fast path and on its plain plane-by-plane model of the
+// adapter, the EGA as it was emulated before the fast path.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -20,6 +23,7 @@
 #include "engine/tables.h"
 #include "pc/machine.h"
 #include "pc/pc.h"
+#include "pc/ega.h"
 #include "pc/video.h"
 #include "screen/buffers.h"
 #include "screen/pointer.h"
@@ -111,28 +115,72 @@ void make_world(uint8_t video) {
     go_to_map("bench", 0, 10, FACING_EAST);  // along the corridor, row 11
 }
 
-void BM_StepForward(benchmark::State& state, uint8_t video) {
+// The steps run in batches of a whole trip along the corridor (22 squares,
+// the map wraps), so that every batch draws the same views; the cheapest
+// batch gives the cost, as other work on the host only ever adds to it.
+constexpr int kBatch = 22;
+
+template <class Body>
+double best_per_run(benchmark::State& state, Body body) {
+    double best = 1e9;
+    int in_batch = 0;
+    auto t0 = Clock::now();
+    for (auto _ : state) {
+        body();
+        if (++in_batch == kBatch) {
+            const auto t1 = Clock::now();
+            best = std::min(best, std::chrono::duration<double>(t1 - t0).count() / kBatch);
+            in_batch = 0;
+            t0 = t1;
+        }
+    }
+    return best;
+}
+
+void report(benchmark::State& state, double per) {
+    state.counters["us"] = per * 1e6;
+    state.counters["x_frame_70Hz"] = per / kFrameSeconds;
+    state.counters["x_memcpy"] = per / memcpy_floor();
+}
+
+enum class Ega { Fast, PlainModel };
+
+void BM_StepForward(benchmark::State& state, uint8_t video, Ega ega) {
     make_world(video);
+    pc::ega_use_plain_model(ega == Ega::PlainModel);
     std::vector<uint8_t> rgb(kFrameBytes);
     memcpy_floor();
-    const auto t0 = Clock::now();
-    for (auto _ : state) {
+    report(state, best_per_run(state, [&] {
         step_forward();
         draw_party();
         pc::video_render(rgb.data());
         benchmark::DoNotOptimize(rgb.data());
         benchmark::ClobberMemory();
-    }
-    const double per = std::chrono::duration<double>(Clock::now() - t0).count() / double(state.iterations());
-    state.counters["us"] = per * 1e6;
-    state.counters["x_frame_70Hz"] = per / kFrameSeconds;
-    state.counters["x_memcpy"] = per / memcpy_floor();
+    }));
+    pc::ega_use_plain_model(false);
     pc::set_backend(nullptr);
 }
-BENCHMARK_CAPTURE(BM_StepForward, vga, VIDEO_VGA);
-BENCHMARK_CAPTURE(BM_StepForward, ega, VIDEO_EGA);
-BENCHMARK_CAPTURE(BM_StepForward, tandy, VIDEO_TANDY);
-BENCHMARK_CAPTURE(BM_StepForward, cga, VIDEO_CGA);
+
+void BM_PartyLines(benchmark::State& state, uint8_t video, Ega ega) {
+    make_world(video);
+    pc::ega_use_plain_model(ega == Ega::PlainModel);
+    memcpy_floor();
+    report(state, best_per_run(state, [&] {
+        draw_party();
+        benchmark::ClobberMemory();
+    }));
+    pc::ega_use_plain_model(false);
+    pc::set_backend(nullptr);
+}
+
+BENCHMARK_CAPTURE(BM_StepForward, vga, VIDEO_VGA, Ega::Fast);
+BENCHMARK_CAPTURE(BM_StepForward, ega, VIDEO_EGA, Ega::Fast);
+BENCHMARK_CAPTURE(BM_StepForward, ega_plain_model, VIDEO_EGA, Ega::PlainModel);
+BENCHMARK_CAPTURE(BM_StepForward, tandy, VIDEO_TANDY, Ega::Fast);
+BENCHMARK_CAPTURE(BM_StepForward, cga, VIDEO_CGA, Ega::Fast);
+BENCHMARK_CAPTURE(BM_PartyLines, vga, VIDEO_VGA, Ega::Fast);
+BENCHMARK_CAPTURE(BM_PartyLines, ega, VIDEO_EGA, Ega::Fast);
+BENCHMARK_CAPTURE(BM_PartyLines, ega_plain_model, VIDEO_EGA, Ega::PlainModel);
 
 }  // namespace
 

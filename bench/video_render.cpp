@@ -49,7 +49,7 @@ void fill_screen(uint8_t mode) {
     auto next = [&] { return uint8_t((x = x * 1103515245 + 12345) >> 16); };
     if (mode == 0x0D) {
         for (int p = 0; p < 4; ++p)
-            for (uint32_t i = 0; i < kEgaScreenBytes; ++i) ega_plane_mut(p)[i] = next();
+            for (uint32_t i = 0; i < kEgaScreenBytes; ++i) ega_set_plane_byte(p, i, next());
     } else {
         uint8_t* mem = memory() + (mode == 0x13 ? 0xA0000 : 0xB8000);
         for (uint32_t i = 0; i < 0x10000 && (mode == 0x13 || i < 0x8000); ++i) mem[i] = next();

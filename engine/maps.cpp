@@ -4,9 +4,11 @@
 #include <cstring>
 
 #include "engine/clock.h"
+#include "engine/combat.h"
 #include "engine/loaders.h"
 #include "engine/members.h"
-#include "engine/pending.h"
+#include "engine/running_spells.h"
+#include "engine/specials.h"
 #include "engine/tables.h"
 #include "screen/events.h"
 #include "screen/general.h"

@@ -20,12 +20,26 @@ constexpr uint8_t ega_bit(int x) { return uint8_t(0x80 >> (x & 7)); }
 // mask FFh; palette registers 0-7 and 10h-17h, overscan 0, all planes shown.
 void ega_reset();
 void ega_clear();  // all four planes to 0
-const uint8_t* ega_plane(int p);
-uint8_t* ega_plane_mut(int p);  // direct access for the BIOS and the tests
+// The video BIOS at a mode set: A000h is the planar window (mode 0Dh) or not.
+void ega_set_planar(bool planar);
+// Plane p's byte at an offset of the window, as the monitor and the tests
+// see it: no latch is loaded.
+uint8_t ega_plane_byte(int p, uint32_t offset);
+void ega_set_plane_byte(int p, uint32_t offset, uint8_t v);
+void ega_fill_plane(int p, uint8_t v);  // all 64 KB of plane p
+// The planes side by side: word i holds byte i of plane p in bits 8p-8p+7.
+const uint32_t* ega_planes();
 
 // CPU access to the A000h window in planar mode.
 uint8_t ega_cpu_read(uint16_t offset);
 void ega_cpu_write(uint16_t offset, uint8_t value);
+// The accesses above run on a fast path that decodes the registers when
+// they change and works on all four planes at once. With `on` they take
+// instead the plain plane-by-plane model of the hardware, against which
+// the tests and the benchmarks hold the fast path.
+void ega_use_plain_model(bool on);
+// The four latches as the last read left them, plane 0 first.
+void ega_latches(uint8_t out[4]);
 
 // Ports 3C0h/3C1h (attribute), 3C4h/3C5h (sequencer), 3CEh/3CFh (graphics).
 uint8_t ega_port_read(uint16_t port);

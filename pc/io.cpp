@@ -22,13 +22,8 @@ uint8_t inp(uint16_t port) {
     return g_read[port] ? g_read[port](port) : 0xFF;
 }
 
-void outp(uint16_t port, uint8_t value) {
+void bus::outp(uint16_t port, uint8_t value) {
     if (g_write[port]) g_write[port](port, value);
-}
-
-void outpw(uint16_t port, uint16_t value) {
-    outp(port, uint8_t(value));
-    outp(uint16_t(port + 1), uint8_t(value >> 8));
 }
 
 }  // namespace pc

@@ -34,13 +34,13 @@ void memory_init() { std::memset(g_memory, 0, sizeof g_memory); }
 
 uint8_t* far_ptr(uint16_t seg, uint16_t off) { return g_memory + linear(seg, off); }
 
-uint8_t peekb(uint16_t seg, uint16_t off) {
+uint8_t bus::peekb(uint16_t seg, uint16_t off) {
     const uint32_t a = linear(seg, off);
     if (is_tick_count(a)) poll(Poll::Time);
     return read_byte(a);
 }
 
-void pokeb(uint16_t seg, uint16_t off, uint8_t v) {
+void bus::pokeb(uint16_t seg, uint16_t off, uint8_t v) {
     const uint32_t a = linear(seg, off);
     if (is_planar_vram(a)) {
         ega_cpu_write(uint16_t(a - 0xA0000), v);
@@ -57,8 +57,8 @@ uint16_t peekw(uint16_t seg, uint16_t off) {
 }
 
 void pokew(uint16_t seg, uint16_t off, uint16_t v) {
-    pokeb(seg, off, uint8_t(v));
-    pokeb(seg, uint16_t(off + 1), uint8_t(v >> 8));
+    bus::pokeb(seg, off, uint8_t(v));
+    bus::pokeb(seg, uint16_t(off + 1), uint8_t(v >> 8));
 }
 
 }  // namespace pc

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "pc/ega_access.h"
+
 namespace pc {
 
 // ---- conventional memory (1 MB; video memory lives at its real segments) --
@@ -19,16 +21,16 @@ namespace pc {
 // Reading the BIOS tick count (0040:006Ch-0070h) with peekb or peekw reads
 // the time and is a poll point; through far_ptr it is the bytes as they stand.
 uint8_t* far_ptr(uint16_t seg, uint16_t off);
-uint8_t peekb(uint16_t seg, uint16_t off);
-void pokeb(uint16_t seg, uint16_t off, uint8_t v);
+inline uint8_t peekb(uint16_t seg, uint16_t off);
+inline void pokeb(uint16_t seg, uint16_t off, uint8_t v);
 uint16_t peekw(uint16_t seg, uint16_t off);
 void pokew(uint16_t seg, uint16_t off, uint16_t v);
 
 // ---- I/O ports -------------------------------------------------------------
 
 uint8_t inp(uint16_t port);  // unconnected ports read FFh
-void outp(uint16_t port, uint8_t value);
-void outpw(uint16_t port, uint16_t value);  // low byte to port, high to port + 1
+inline void outp(uint16_t port, uint8_t value);
+inline void outpw(uint16_t port, uint16_t value);  // low byte to port, high to port + 1
 
 // ---- interrupts ------------------------------------------------------------
 
@@ -147,6 +149,40 @@ void transcript_disk(const char* name, const char* mode);  // "[disk] NAME MODE"
 [[noreturn]] void exit(int status);
 // What closing the window does: the program's own orderly shut-down.
 void set_close_handler(void (*handler)());
+
+// ---- how the calls above reach the machine ----------------------------------
+
+// The EGA's planar window and its registers inline (pc/ega_access.h): a
+// pixel of the planar paths is several of these calls. Everything else
+// through the machine's memory and its devices' port handlers.
+namespace bus {
+uint8_t peekb(uint16_t seg, uint16_t off);
+void pokeb(uint16_t seg, uint16_t off, uint8_t v);
+void outp(uint16_t port, uint8_t value);
+}  // namespace bus
+
+inline uint8_t peekb(uint16_t seg, uint16_t off) {
+    const int32_t w = ega_access::window_offset(seg, off);
+    return w >= 0 ? ega_access::read(uint16_t(w)) : bus::peekb(seg, off);
+}
+
+inline void pokeb(uint16_t seg, uint16_t off, uint8_t v) {
+    const int32_t w = ega_access::window_offset(seg, off);
+    if (w >= 0)
+        ega_access::write(uint16_t(w), v);
+    else
+        bus::pokeb(seg, off, v);
+}
+
+inline void outp(uint16_t port, uint8_t value) {
+    if (ega_access::state.direct_ports && ega_access::port_write(port, value)) return;
+    bus::outp(port, value);
+}
+
+inline void outpw(uint16_t port, uint16_t value) {
+    outp(port, uint8_t(value));
+    outp(uint16_t(port + 1), uint8_t(value >> 8));
+}
 
 }  // namespace pc
 

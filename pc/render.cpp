@@ -58,14 +58,27 @@ struct Spread {
 };
 constexpr Spread kSpread;
 
+// Each address's four plane bytes give eight pixels; they go out as four
+// pairs, each pair's six bytes of colour looked up at once.
 void render_ega(uint8_t* out) {
     Rgb lut[16];
     for (int i = 0; i < 16; ++i) lut[i] = rgbi(ega_pixel_colour(uint8_t(i)));
-    const uint8_t *p0 = ega_plane(0), *p1 = ega_plane(1), *p2 = ega_plane(2), *p3 = ega_plane(3);
-    for (uint32_t i = 0; i < kEgaScreenBytes; ++i) {
-        const uint32_t px = kSpread.t[p0[i]] | kSpread.t[p1[i]] << 1 | kSpread.t[p2[i]] << 2 |
-                            kSpread.t[p3[i]] << 3;
-        for (int k = 7; k >= 0; --k) put(out, lut[(px >> (4 * k)) & 15]);
+    uint8_t pairs[256][8] = {};
+    for (int b = 0; b < 256; ++b) {
+        std::memcpy(pairs[b], lut[b >> 4].data(), 3);
+        std::memcpy(pairs[b] + 3, lut[b & 15].data(), 3);
+    }
+    const uint32_t* planes = ega_planes();
+    for (uint32_t i = 0; i < kEgaScreenBytes; ++i, out += 24) {
+        const uint32_t w = planes[i];
+        const uint32_t px = kSpread.t[w & 0xFF] | kSpread.t[(w >> 8) & 0xFF] << 1 |
+                            kSpread.t[(w >> 16) & 0xFF] << 2 | kSpread.t[w >> 24] << 3;
+        // Eight bytes at a time, each store overlapping the next pair's
+        // first two; the last pair writes its six only.
+        std::memcpy(out, pairs[px >> 24], 8);
+        std::memcpy(out + 6, pairs[(px >> 16) & 0xFF], 8);
+        std::memcpy(out + 12, pairs[(px >> 8) & 0xFF], 8);
+        std::memcpy(out + 18, pairs[px & 0xFF], 6);
     }
 }
 
@@ -134,7 +147,7 @@ bool video_changed() {
     switch (mode) {
     case 0x04:
     case 0x09: bytes = kCgaBytes; break;
-    case 0x0D: bytes = 4 * kEgaScreenBytes; break;
+    case 0x0D: bytes = kEgaScreenBytes * sizeof(uint32_t); break;
     case 0x13: bytes = kVgaScreenBytes; break;
     default: break;
     }
@@ -146,10 +159,7 @@ bool video_changed() {
     switch (mode) {
     case 0x04: changed |= differs(seen, cga_memory(), kCgaBytes); break;
     case 0x09: changed |= differs(seen, tandy_memory(), kTandyBytes); break;
-    case 0x0D:
-        for (int p = 0; p < 4; ++p)
-            changed |= differs(seen + p * kEgaScreenBytes, ega_plane(p), kEgaScreenBytes);
-        break;
+    case 0x0D: changed |= differs(seen, reinterpret_cast<const uint8_t*>(ega_planes()), bytes); break;
     case 0x13: changed |= differs(seen, vga_memory(), kVgaScreenBytes); break;
     default: break;
     }

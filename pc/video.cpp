@@ -47,6 +47,7 @@ bool set_mode(uint8_t al) {
     const uint8_t mode = al & 0x7F;
     if (!is_known(mode)) return false;
     g_mode = mode;
+    ega_set_planar(mode == 0x0D);
     if (!(al & 0x80)) clear_memory(mode);
     ega_reset();
     vga_dac_reset();

@@ -258,13 +258,23 @@ void ega_blit_rows(int16_t x, int16_t y, int16_t width, int16_t rows, const uint
             s += 2;
             left -= 4;
         }
-        for (; left >= 8; left -= 8, s += 4, ++offset) {
-            const uint32_t lanes = plane_table.v[s[0]] << 6 | plane_table.v[s[1]] << 4 |
-                                   plane_table.v[s[2]] << 2 | plane_table.v[s[3]];
+        // Full bytes, a screen row's worth at most at a time: split into
+        // their four plane bytes, then written plane by plane, so that each
+        // plane's map mask is selected once.
+        while (left >= 8) {
+            const int full = left / 8 < 40 ? left / 8 : 40;
+            uint8_t plane_bytes[4][40];
+            for (int i = 0; i < full; ++i, s += 4) {
+                const uint32_t lanes = plane_table.v[s[0]] << 6 | plane_table.v[s[1]] << 4 |
+                                       plane_table.v[s[2]] << 2 | plane_table.v[s[3]];
+                for (int p = 0; p < 4; ++p) plane_bytes[p][i] = uint8_t(lanes >> (8 * p));
+            }
             for (int p = 0; p < 4; ++p) {
                 select_map_mask(uint8_t(1 << p));
-                pc::pokeb(VGA_SEGMENT, offset, uint8_t(lanes >> (8 * p)));
+                for (int i = 0; i < full; ++i) pc::pokeb(VGA_SEGMENT, uint16_t(offset + i), plane_bytes[p][i]);
             }
+            offset = uint16_t(offset + full);
+            left -= 8 * full;
         }
         if (left >= 4) ega_half_byte(offset, s, false);
     }

@@ -112,7 +112,7 @@ void ega_bit_mask(uint8_t mask) {
 // Write mode 2: the low four bits of the CPU byte are the colour of every
 // pixel the bit mask lets through; the others come from the latches, which
 // the read just before loaded with the screen byte.
-void ega_write_masked(uint16_t offset, uint8_t mask, uint8_t colour) {
+inline void ega_write_masked(uint16_t offset, uint8_t mask, uint8_t colour) {
     ega_bit_mask(mask);
     (void)pc::peekb(VGA_SEGMENT, offset);
     pc::pokeb(VGA_SEGMENT, offset, colour);

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/clock.h"
+#include "engine/combat.h"
 #include "engine/explore.h"
 #include "engine/maps.h"
 #include "engine/members.h"
-#include "engine/pending.h"
 #include "screen/events.h"
 #include "screen/text.h"
 #include "screen/video.h"

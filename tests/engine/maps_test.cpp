@@ -10,7 +10,7 @@
 
 #include "engine/clock.h"
 #include "engine/maps.h"
-#include "engine/pending.h"
+#include "engine/specials.h"
 #include "engine/tables.h"
 #include "screen/buffers.h"
 #include "screen/render_view.h"

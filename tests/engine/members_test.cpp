@@ -11,8 +11,10 @@
 
 #include "engine/rolls.h"
 #include "engine/tables.h"
+#include "ega_state.h"
 #include "party_fixture.h"
 #include "screen/general.h"
+#include "screen/view.h"
 
 namespace {
 
@@ -461,6 +463,51 @@ TEST_F(PickMember, ByDigitOrPartyLineOnlyWithinTheParty) {
     key("Esc");
     EXPECT_EQ(pick_member(), -1);
     EXPECT_EQ(printed(), "\nPick a party member: \n");
+}
+
+}  // namespace
+
+namespace {
+
+// The party lines on the play screen of an EGA: a full redraw on the
+// machine's fast path leaves the planes, latches and registers that the
+// plain model of the EGA leaves, with the pointer over the lines.
+class PartyLinesOnEga : public party_test::Party {
+protected:
+    uint8_t video() const override { return VIDEO_EGA; }
+    void SetUp() override {
+        Party::SetUp();
+        write_world_pictures();
+        load_play_screen();
+        for (int i = 0; i < MAX_PARTY; i++) party[i] = builtin_party[i];
+        party_size = MAX_PARTY;
+        party[2].status = STATUS_DEAD;
+        party[4].armor_class = -120;
+        party[5].max_sp = 1200;
+        party[6].hp = -3;
+    }
+    static void redraw_with_pointer_at(int16_t x, int16_t y) {
+        pointer_x = x;
+        pointer_y = y;
+        pointer_show_count = 0;
+        show_pointer();
+        pointer_visible = 1;
+        draw_party();
+    }
+};
+
+TEST_F(PartyLinesOnEga, AFullRedrawLeavesWhatThePlainModelLeaves) {
+    const ega_test::EgaState start = ega_test::capture_ega();
+    ega_test::expect_same_on_both_paths(start, [] { redraw_with_pointer_at(60, 165); });
+}
+
+TEST_F(PartyLinesOnEga, RedrawsAfterChangesAndWithFewerMembers) {
+    draw_party();
+    party[0].hp = 3;
+    party[3].sp = 0;
+    party_size = 5;  // lines 5 and 6 go blank
+    const ega_test::EgaState start = ega_test::capture_ega();
+    ega_test::expect_same_on_both_paths(start, [] { redraw_with_pointer_at(300, 196); });
 }
 
 }  // namespace

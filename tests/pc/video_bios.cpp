@@ -62,9 +62,9 @@ TEST_F(Bios, SetModeClearsThatModesMemoryAndRecordsIt) {
 
 TEST_F(Bios, SetModeClearsEgaPlanes) {
     call(0x0D);
-    for (int p = 0; p < 4; ++p) ega_plane_mut(p)[0xFFFF] = 0x77;
+    for (int p = 0; p < 4; ++p) ega_set_plane_byte(p, 0xFFFF, 0x77);
     call(0x0D);
-    for (int p = 0; p < 4; ++p) EXPECT_EQ(ega_plane(p)[0xFFFF], 0) << p;
+    for (int p = 0; p < 4; ++p) EXPECT_EQ(ega_plane_byte(p, 0xFFFF), 0) << p;
     EXPECT_EQ(memory()[0x449], 0x0D);
 }
 

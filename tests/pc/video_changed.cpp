@@ -39,10 +39,10 @@ TEST_F(Changed, EveryEgaPlaneCounts) {
     video_set_mode(0x0D);
     (void)video_changed();
     for (int p = 0; p < 4; ++p) {
-        ega_plane_mut(p)[4000] ^= 0x10;
+        ega_set_plane_byte(p, 4000, ega_plane_byte(p, 4000) ^ 0x10);
         EXPECT_TRUE(video_changed()) << p;
     }
-    ega_plane_mut(3)[9000] = 1;  // past the 200 rows of the screen
+    ega_set_plane_byte(3, 9000, 1);  // past the 200 rows of the screen
     EXPECT_FALSE(video_changed());
 }
 

@@ -1,6 +1,7 @@
 // The EGA planes through the A000h window: write modes 0-3 with the map
 // mask, set/reset, rotation, the functions against the latches and the bit
-// mask; read mode 0 with read map select and read mode 1.
+// mask; read mode 0 with read map select and read mode 1. Each on the fast
+// path and on the plain model.
 #include "pc/ega.h"
 #include "pc/machine.h"
 #include "pc/pc.h"
@@ -26,11 +27,11 @@ struct Planes {
 };
 
 Planes at(uint16_t offset) {
-    return {{ega_plane(0)[offset], ega_plane(1)[offset], ega_plane(2)[offset], ega_plane(3)[offset]}};
+    return {{ega_plane_byte(0, offset), ega_plane_byte(1, offset), ega_plane_byte(2, offset), ega_plane_byte(3, offset)}};
 }
 
 void fill(uint16_t offset, Planes v) {
-    for (int p = 0; p < 4; ++p) ega_plane_mut(p)[offset] = v.p[p];
+    for (int p = 0; p < 4; ++p) ega_set_plane_byte(p, offset, v.p[p]);
 }
 
 void expect_planes(uint16_t offset, Planes want) {
@@ -38,15 +39,20 @@ void expect_planes(uint16_t offset, Planes want) {
     for (int p = 0; p < 4; ++p) EXPECT_EQ(got.p[p], want.p[p]) << "plane " << p;
 }
 
-class Ega : public ::testing::Test {
+class Ega : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         video_init();
         video_set_mode(0x0D);
+        ega_use_plain_model(GetParam());
     }
+    void TearDown() override { ega_use_plain_model(false); }
 };
 
-TEST_F(Ega, ModeSetLeavesPlanarDefaults) {
+INSTANTIATE_TEST_SUITE_P(Paths, Ega, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "plain" : "fast"; });
+
+TEST_P(Ega, ModeSetLeavesPlanarDefaults) {
     EXPECT_TRUE(video_planar());
     seq(2, 0x03);
     gc(8, 0x0F);
@@ -59,7 +65,7 @@ TEST_F(Ega, ModeSetLeavesPlanarDefaults) {
     EXPECT_EQ(inp(0x3CF), 0x00);  // write mode 0, read mode 0
 }
 
-TEST_F(Ega, WriteMode0StoresTheByteInMaskedPlanes) {
+TEST_P(Ega, WriteMode0StoresTheByteInMaskedPlanes) {
     fill(10, {{0x11, 0x22, 0x33, 0x44}});
     seq(2, 0x05);  // planes 0 and 2
     pokeb(0xA000, 10, 0x5A);
@@ -69,20 +75,20 @@ TEST_F(Ega, WriteMode0StoresTheByteInMaskedPlanes) {
     expect_planes(10, {{0x5A, 0x22, 0x5A, 0x44}});
 }
 
-TEST_F(Ega, WriteMode0SetResetReplacesEnabledPlanes) {
+TEST_P(Ega, WriteMode0SetResetReplacesEnabledPlanes) {
     gc(0, 0x0A);  // set/reset: planes 1 and 3 all ones, 0 and 2 all zeros
     gc(1, 0x03);  // only planes 0 and 1 take set/reset; 2 and 3 take the CPU byte
     pokeb(0xA000, 200, 0x3C);
     expect_planes(200, {{0x00, 0xFF, 0x3C, 0x3C}});
 }
 
-TEST_F(Ega, WriteMode0RotatesTheCpuByte) {
+TEST_P(Ega, WriteMode0RotatesTheCpuByte) {
     gc(3, 0x03);  // rotate right by 3, replace
     pokeb(0xA000, 5, 0x81);
     expect_planes(5, {{0x30, 0x30, 0x30, 0x30}});
 }
 
-TEST_F(Ega, FunctionsCombineWithTheLatches) {
+TEST_P(Ega, FunctionsCombineWithTheLatches) {
     struct Case {
         uint8_t function;
         uint8_t want;  // latch 0xCC against CPU 0xAA
@@ -99,7 +105,7 @@ TEST_F(Ega, FunctionsCombineWithTheLatches) {
     }
 }
 
-TEST_F(Ega, BitMaskKeepsLatchBits) {
+TEST_P(Ega, BitMaskKeepsLatchBits) {
     fill(40, {{0x12, 0x34, 0x56, 0x78}});
     (void)peekb(0xA000, 40);
     gc(8, 0x0F);
@@ -114,7 +120,7 @@ TEST_F(Ega, BitMaskKeepsLatchBits) {
     expect_planes(40, {{0x0F, 0x0F, 0x0F, 0x0F}});
 }
 
-TEST_F(Ega, WriteMode1CopiesTheLatches) {
+TEST_P(Ega, WriteMode1CopiesTheLatches) {
     fill(1000, {{0xA1, 0xB2, 0xC3, 0xD4}});
     fill(2000, {{0x00, 0x00, 0x00, 0x00}});
     gc(5, 0x01);
@@ -126,7 +132,7 @@ TEST_F(Ega, WriteMode1CopiesTheLatches) {
     expect_planes(2000, {{0xA1, 0xB2, 0x00, 0xD4}});
 }
 
-TEST_F(Ega, WriteMode2PlotsOnePixelWithTheBitMask) {
+TEST_P(Ega, WriteMode2PlotsOnePixelWithTheBitMask) {
     // Pixel (9, 3): byte 3 x 40 + 1, bit 6.
     const uint16_t off = 3 * 40 + 1;
     fill(off, {{0xFF, 0x00, 0xFF, 0x00}});  // eight pixels of colour 5
@@ -138,7 +144,7 @@ TEST_F(Ega, WriteMode2PlotsOnePixelWithTheBitMask) {
     expect_planes(off, {{0xBF, 0x40, 0xBF, 0x40}});
 }
 
-TEST_F(Ega, WriteMode2WithAFunction) {
+TEST_P(Ega, WriteMode2WithAFunction) {
     fill(7, {{0x0F, 0x0F, 0x0F, 0x0F}});
     gc(5, 0x02);
     gc(3, 0x18);  // XOR
@@ -147,7 +153,7 @@ TEST_F(Ega, WriteMode2WithAFunction) {
     expect_planes(7, {{0xF0, 0x0F, 0xF0, 0x0F}});
 }
 
-TEST_F(Ega, WriteMode3MasksSetResetWithTheRotatedByte) {
+TEST_P(Ega, WriteMode3MasksSetResetWithTheRotatedByte) {
     fill(9, {{0x00, 0x00, 0x00, 0x00}});
     gc(5, 0x03);
     gc(0, 0x06);  // colour 6
@@ -158,7 +164,7 @@ TEST_F(Ega, WriteMode3MasksSetResetWithTheRotatedByte) {
     expect_planes(9, {{0x00, 0x10, 0x10, 0x00}});
 }
 
-TEST_F(Ega, ReadMapSelectChoosesThePlane) {
+TEST_P(Ega, ReadMapSelectChoosesThePlane) {
     fill(77, {{0x01, 0x02, 0x04, 0x08}});
     for (int p = 0; p < 4; ++p) {
         gc(4, uint8_t(p));
@@ -166,7 +172,7 @@ TEST_F(Ega, ReadMapSelectChoosesThePlane) {
     }
 }
 
-TEST_F(Ega, ReadMode1ComparesColours) {
+TEST_P(Ega, ReadMode1ComparesColours) {
     // Pixels 0-7 of the byte have colours 0, 1, 2, ... 7.
     fill(50, {{0x55, 0x33, 0x0F, 0x00}});
     gc(5, 0x08);
@@ -179,7 +185,7 @@ TEST_F(Ega, ReadMode1ComparesColours) {
     EXPECT_EQ(peekb(0xA000, 50), 0xFF);
 }
 
-TEST_F(Ega, ReadLoadsAllLatchesWhateverTheReadMap) {
+TEST_P(Ega, ReadLoadsAllLatchesWhateverTheReadMap) {
     fill(60, {{0x81, 0x42, 0x24, 0x18}});
     gc(4, 2);
     EXPECT_EQ(peekb(0xA000, 60), 0x24);
@@ -188,12 +194,12 @@ TEST_F(Ega, ReadLoadsAllLatchesWhateverTheReadMap) {
     expect_planes(61, {{0x81, 0x42, 0x24, 0x18}});
 }
 
-TEST_F(Ega, OtherModesUseConventionalMemory) {
+TEST_P(Ega, OtherModesUseConventionalMemory) {
     video_set_mode(0x13);
     EXPECT_FALSE(video_planar());
     pokeb(0xA000, 10, 0x77);
     EXPECT_EQ(memory()[0xA000A], 0x77);
-    EXPECT_EQ(ega_plane(0)[10], 0x00);
+    EXPECT_EQ(ega_plane_byte(0, 10), 0x00);
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST_F(Screen, EgaPixelAddresses) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.off);
         video_set_mode(0x0D);
-        ega_plane_mut(2)[c.off] = c.bits;  // colour 4 through palette register 4: red
+        ega_set_plane_byte(2, c.off, c.bits);  // colour 4 through palette register 4: red
         const auto f = frame();
         const auto on = lit(f);
         ASSERT_EQ(on.size(), 1u);
@@ -159,7 +159,7 @@ TEST_F(Screen, EgaPaletteRegistersReadAsRgbi) {
         {0x2B, {0x00, 0xAA, 0xAA}}, {0x1A, {0x55, 0xFF, 0x55}},
     };
     video_set_mode(0x0D);
-    for (int p = 0; p < 4; ++p) ega_plane_mut(p)[0] = 0x80;  // pixel (0, 0) has value 15
+    for (int p = 0; p < 4; ++p) ega_set_plane_byte(p, 0, 0x80);  // pixel (0, 0) has value 15
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.reg));
         int10(0x1000, uint16_t(c.reg << 8 | 15));
@@ -172,7 +172,7 @@ TEST_F(Screen, EgaModeSetPaletteShowsTheSixteenColours) {
     // Pixel x of row 0 has value x for x = 0..15: plane p holds bit p.
     for (int x = 0; x < 16; ++x)
         for (int p = 0; p < 4; ++p)
-            if (x & (1 << p)) ega_plane_mut(p)[x / 8] |= uint8_t(0x80 >> (x % 8));
+            if (x & (1 << p)) ega_set_plane_byte(p, x / 8, ega_plane_byte(p, x / 8) | uint8_t(0x80 >> (x % 8)));
     const auto f = frame();
     for (int x = 0; x < 16; ++x) EXPECT_EQ(pixel(f, x, 0), kRgbi[x]) << x;
 }

@@ -172,7 +172,7 @@ protected:
 int ega_pixel(int x, int y) {
     int v = 0;
     for (int p = 0; p < 4; p++)
-        if (pc::ega_plane(p)[pc::ega_offset(x, y)] & pc::ega_bit(x)) v |= 1 << p;
+        if (pc::ega_plane_byte(p, pc::ega_offset(x, y)) & pc::ega_bit(x)) v |= 1 << p;
     return v;
 }
 

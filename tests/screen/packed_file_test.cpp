@@ -216,7 +216,7 @@ int screen_pixel(int x, int y) {
         return screen_test::tandy_pixel(x, y);
     default: {
         int v = 0;
-        for (int p = 0; p < 4; ++p) v |= ((pc::ega_plane(p)[y * 40 + x / 8] >> (7 - (x & 7))) & 1) << p;
+        for (int p = 0; p < 4; ++p) v |= ((pc::ega_plane_byte(p, y * 40 + x / 8) >> (7 - (x & 7))) & 1) << p;
         return v;
     }
     }
@@ -244,7 +244,7 @@ TEST_P(WindowFrame, MergesItsColoursAndDrawsItsRuns) {
     pointer_show_count = -5;  // the pointer stays off the screen
     // A screen of a pattern that no transparent pixel would have drawn.
     if (a.type == VIDEO_EGA) {
-        for (int p = 0; p < 4; ++p) std::memset(pc::ega_plane_mut(p), p == 0 ? 0xFF : 0, 0x10000);
+        for (int p = 0; p < 4; ++p) pc::ega_fill_plane(p, p == 0 ? 0xFF : 0);
     } else {
         std::memset(a.type == VIDEO_VGA ? screen_test::vga_screen() : screen_test::cga_screen(), 0x77, 0x8000);
     }

@@ -43,7 +43,7 @@ protected:
     void fill() {
         if (video_type == VIDEO_EGA) {
             for (int p = 0; p < 4; ++p)
-                for (int i = 0; i < 0x10000; ++i) pc::ega_plane_mut(p)[i] = uint8_t(i * (p + 3) + p);
+                for (int i = 0; i < 0x10000; ++i) pc::ega_set_plane_byte(p, uint32_t(i), uint8_t(i * (p + 3) + p));
         } else {
             uint8_t* m = video_type == VIDEO_VGA ? screen_test::vga_screen() : screen_test::cga_screen();
             const int n = video_type == VIDEO_VGA ? 0x10000 : 0x8000;
@@ -53,7 +53,8 @@ protected:
     Bytes memory() const {
         if (video_type == VIDEO_EGA) {
             Bytes all;
-            for (int p = 0; p < 4; ++p) all.insert(all.end(), pc::ega_plane(p), pc::ega_plane(p) + 0x10000);
+            for (int p = 0; p < 4; ++p)
+                for (uint32_t i = 0; i < 0x10000; ++i) all.push_back(pc::ega_plane_byte(p, i));
             return all;
         }
         if (video_type == VIDEO_VGA) return screen_test::snapshot(screen_test::vga_screen(), 0x10000);
@@ -69,7 +70,7 @@ protected:
             return screen_test::tandy_pixel(x, y);
         default: {
             int v = 0;
-            for (int p = 0; p < 4; ++p) v |= ((pc::ega_plane(p)[y * 40 + x / 8] >> (7 - (x & 7))) & 1) << p;
+            for (int p = 0; p < 4; ++p) v |= ((pc::ega_plane_byte(p, y * 40 + x / 8) >> (7 - (x & 7))) & 1) << p;
             return v;
         }
         }

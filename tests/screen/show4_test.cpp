@@ -86,7 +86,7 @@ TEST_F(Show4, TandyOneScreenByteASourceByte) {
 
 int ega_pixel(int x, int y) {
     int v = 0;
-    for (int p = 0; p < 4; ++p) v |= ((pc::ega_plane(p)[y * 40 + x / 8] >> (7 - (x & 7))) & 1) << p;
+    for (int p = 0; p < 4; ++p) v |= ((pc::ega_plane_byte(p, y * 40 + x / 8) >> (7 - (x & 7))) & 1) << p;
     return v;
 }
 
@@ -103,7 +103,7 @@ TEST_F(Show4, EgaHalfBytesKeepTheirOtherHalf) {
     };
     for (const auto& c : cases) {
         start(VIDEO_EGA, 0x0D);
-        for (int p = 0; p < 4; ++p) std::memset(pc::ega_plane_mut(p), p == 2 ? 0xFF : 0x00, 0x10000);
+        for (int p = 0; p < 4; ++p) pc::ega_fill_plane(p, p == 2 ? 0xFF : 0x00);
         const Four f(c.width, 2);
         show_buffer_rect(int16_t(c.left / 2), 30, int16_t(c.width), 2, f.bytes.data(), 0x20);
         for (int y = 29; y <= 32; ++y) {
@@ -115,7 +115,7 @@ TEST_F(Show4, EgaHalfBytesKeepTheirOtherHalf) {
         }
         // Every plane is writable again afterwards.
         pc::pokeb(0xA000, 150 * 40, 0x5A);
-        for (int p = 0; p < 4; ++p) EXPECT_EQ(pc::ega_plane(p)[150 * 40], 0x5A) << c.name;
+        for (int p = 0; p < 4; ++p) EXPECT_EQ(pc::ega_plane_byte(p, 150 * 40), 0x5A) << c.name;
     }
 }
 

@@ -137,10 +137,10 @@ TEST_F(PictureOutput, EgaWritesRunsThroughTheLatchesAndKeepsNeighbours) {
     boot(VIDEO_EGA);
     set_mode(0x0D);
     for (int i = 0; i < 256; ++i) colour_map[i] = uint8_t((i * 5 + 1) & 15);
-    for (int p = 0; p < 4; ++p) std::memset(pc::ega_plane_mut(p), p & 1 ? 0xFF : 0x00, 0x10000);
+    for (int p = 0; p < 4; ++p) pc::ega_fill_plane(p, p & 1 ? 0xFF : 0x00);
     auto pixel = [](int x, int y) {
         int v = 0;
-        for (int p = 0; p < 4; ++p) v |= ((pc::ega_plane(p)[y * 40 + x / 8] >> (7 - (x & 7))) & 1) << p;
+        for (int p = 0; p < 4; ++p) v |= ((pc::ega_plane_byte(p, y * 40 + x / 8) >> (7 - (x & 7))) & 1) << p;
         return v;
     };
     const int background = 0x0A;  // planes 1 and 3 set
@@ -163,7 +163,7 @@ TEST_F(PictureOutput, EgaWritesRunsThroughTheLatchesAndKeepsNeighbours) {
     // The controller is back at write mode 0 with bit mask FFh: a plain
     // write stores its byte in every plane.
     pc::pokeb(0xA000, 100 * 40, 0x0F);
-    for (int p = 0; p < 4; ++p) EXPECT_EQ(pc::ega_plane(p)[100 * 40], 0x0F) << "plane " << p;
+    for (int p = 0; p < 4; ++p) EXPECT_EQ(pc::ega_plane_byte(p, 100 * 40), 0x0F) << "plane " << p;
 }
 
 // A palette set whose every byte is known.

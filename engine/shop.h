@@ -1,0 +1,4 @@
+// The equipment shop: buying, selling and identifying items, by day.
+#pragma once
+
+void visit_shop();
