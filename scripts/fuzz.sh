@@ -8,8 +8,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/sanitize
-targets=$(sed -n '/^set(torv_fuzz_system_targets/,/^)/{/^  /p}' "$root/fuzz/CMakeLists.txt" | tr -d ' ' | tr '\n' ' ')
-targets="${targets}script"
+# A target a file fuzz/NAME.cpp; seeds.cpp makes the seeds.
+targets=$(cd "$root/fuzz" && ls *.cpp | sed 's/\.cpp$//' | grep -vx seeds | tr '\n' ' ')
 usage() {
     echo "usage: $0 TARGET [SECONDS] [JOBS]" >&2
     echo "targets:" $targets >&2
@@ -64,6 +64,7 @@ if [ -n "$found" ] || [ "$status" -ne 0 ]; then
     for f in $found; do echo "  $f"; done
     grep -E '^(==[0-9]+==ERROR|SUMMARY|.*runtime error)' "$log" | head -n 20 | sed 's/^/  /' || true
     [ "$status" -ne 0 ] && echo "  (libFuzzer ended with status $status; see the log)"
+    echo "  to see one again: $build/fuzz/fuzz_$target FILE; once mended, the file goes into fuzz/regressions/$target/"
     exit 1
 fi
 echo "findings:    none"
