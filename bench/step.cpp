@@ -7,11 +7,9 @@
 // on the machine's fast path and on its plain plane-by-plane model of the
 // adapter, the EGA as it was emulated before the fast path.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -21,14 +19,13 @@
 #include "engine/members.h"
 #include "engine/records.h"
 #include "engine/tables.h"
-#include "pc/machine.h"
-#include "pc/pc.h"
 #include "pc/ega.h"
+#include "pc/machine.h"
 #include "pc/video.h"
-#include "screen/buffers.h"
-#include "screen/pointer.h"
 #include "screen/video.h"
 #include "screen/view.h"
+
+#include "game_machine.h"
 
 namespace {
 
@@ -37,16 +34,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kFrameSeconds = 1.0 / 70;
 constexpr size_t kFrameBytes = 320 * 200 * 3;
-
-class StepClock : public pc::Backend {
-public:
-    void boot() override {}
-    void advance(pc::Poll) override { pc::set_now(pc::now() + 12); }
-    void idle() override { pc::set_now(pc::now() + pc::kClocksPerMs); }
-    void mode_set(uint8_t) override {}
-    void shutdown(int) override {}
-};
-StepClock step_clock;
 
 double memcpy_floor() {
     static double floor = [] {
@@ -73,12 +60,8 @@ double memcpy_floor() {
 void make_world(uint8_t video) {
     static fs::path dir;
     if (dir.empty()) {
-        char name[] = "/tmp/torv-bench-XXXXXX";
-        if (!::mkdtemp(name)) std::abort();
-        dir = name;
-        const fs::path starter = fs::path(TORV_BUILD_DIR) / "starter";
-        for (const char* f : {"kvscreen.pic", "kvscreen.pac", "extra.pic"}) fs::copy_file(starter / f, dir / f);
-        fs::copy(starter / "newdpics", dir / "newdpics", fs::copy_options::recursive);
+        dir = game_machine::play_screen_folder();
+        fs::copy(fs::path(TORV_BUILD_DIR) / "starter" / "newdpics", dir / "newdpics", fs::copy_options::recursive);
         MAP map{};
         set_text_field(map.name, sizeof map.name, "Bench");
         set_text_field(map.file_name, sizeof map.file_name, "bench");
@@ -95,22 +78,7 @@ void make_world(uint8_t video) {
         std::ofstream(dir / "bench.map", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
-    if (::chdir(dir.c_str()) != 0) std::abort();
-    pc::power_on(false);
-    pc::set_backend(&step_clock);
-    static const uint8_t modes[5] = {0x04, 0x0D, 0x09, 0, 0x13};
-    pc::REGS r{};
-    r.x.ax = modes[video];
-    pc::int86(0x10, r);
-    video_type = video;
-    if (video == VIDEO_CGA) build_cga_rows();
-    if (video == VIDEO_TANDY) build_tandy_rows();
-    pointer_show_count = 0;
-    pointer_visible = 0;
-    fill_builtin_tables();
-    load_play_screen();
-    for (int i = 0; i < MAX_PARTY; i++) party[i] = builtin_party[i];
-    party_size = MAX_PARTY;
+    game_machine::boot_game(dir, video);
     party_x = -1;
     go_to_map("bench", 0, 10, FACING_EAST);  // along the corridor, row 11
 }

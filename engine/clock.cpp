@@ -2,9 +2,13 @@
 
 #include <cstdio>
 
+#include "engine/combat.h"
 #include "engine/damage.h"
+#include "engine/encounters.h"
 #include "engine/members.h"
 #include "engine/rolls.h"
+#include "engine/running_spells.h"
+#include "engine/songs.h"
 #include "pc/pc.h"
 #include "screen/events.h"
 #include "screen/text.h"
@@ -27,18 +31,22 @@ void mark_clock()
     game_clock_mark = seconds_now();
 }
 
-// The running spells, the playing song and the random-encounter roll (out
-// of combat) join the step as the spells, songs and encounters arrive.
+// The running spells and the playing song join the step as the spells and
+// songs arrive.
 void advance_game_time()
 {
     time_of_day = (uint16_t)((time_of_day + 1) % STEPS_PER_DAY);
     poison_party();
+    run_spells();
+    tick_song();
     tidy_party();
     // Casters regain a spell point every 50 steps outdoors by day.
     if (time_of_day % 50 == 0)
         regenerate_spell_points(1, true);
     draw_party();
     mark_clock();
+    if (!in_combat)
+        check_random_encounter();
 }
 
 void tick_game_clock()

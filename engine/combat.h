@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "engine/encounters.h"
 #include "engine/members.h"
 
 enum BATTLE_OPTION {
@@ -52,12 +53,22 @@ int16_t choose_party_action(BATTLE_CHOICE* choices);
 int16_t choose_member_options(BATTLE_CHOICE* choices);
 int16_t choose_member_option(int16_t m, BATTLE_CHOICE* choice);
 int16_t build_turn_order(TURN_ENTRY* turns);
+// By initiative, highest first; ties keep the order the selection leaves.
+void sort_turns(TURN_ENTRY* turns, int16_t n);
 void take_turn(int16_t round, int16_t party_action, const TURN_ENTRY* entry, BATTLE_CHOICE* choices);
+void member_turn(int16_t party_action, int16_t m, BATTLE_CHOICE* choices);
+void monster_turn(int16_t round, const TURN_ENTRY* entry, BATTLE_CHOICE* choices);
 void do_member_option(int16_t m, BATTLE_CHOICE* choices);
 void monsters_advance(int16_t g);
+// What the roll of the member in position 0 must pass to run away: -99 when
+// no monster can give chase.
+int16_t run_away_threshold();
 void end_of_round();
 // A group index, 99 for the party, or -1 on Esc.
 int16_t pick_group();
+// Group 0's monster in the view window with its name under it.
+void show_group_picture();
+
 // A living monster of group g, or -1.
 int16_t random_live_monster(int16_t g);
 // A group within melee range with a living monster, or -1.

@@ -1,40 +1,111 @@
-// Stand-in until the combat actions are built.
+// The treasure of a won fight and what the torvs' songs do for one round.
 #include "engine/combat_actions.h"
+
+#include <cstdio>
+
+#include "engine/damage.h"
+#include "engine/rolls.h"
+#include "screen/boxes.h"
+#include "screen/general.h"
+#include "screen/text.h"
+#include "screen/view.h"
 
 int16_t song_armor_bonus;
 int16_t song_extra_attack;
 uint8_t spell_shield;
 
-void member_attacks_monsters(int16_t, BATTLE_CHOICE*) {}
-void member_attacks_member(int16_t, BATTLE_CHOICE*) {}
-void melee_attack(int16_t, int16_t, int16_t, int16_t) {}
-int16_t member_hits_member(int16_t, int16_t, int16_t, bool) { return HIT_MISSED; }
-int16_t member_hits_monster(int16_t, int16_t, int16_t, int16_t) { return -1; }
-void monster_hits_member(int16_t, int16_t, BATTLE_CHOICE*) {}
-void monster_hits_monster(int16_t, int16_t, int16_t) {}
-void monster_ranged_attack(int16_t) {}
-void kill_monster(int16_t, int16_t) {}
-int16_t damage_monster(int16_t, int16_t, int16_t, int16_t) { return MONSTER_ALREADY_DEAD; }
-void heal_monster(int16_t, int16_t, int16_t) {}
-void clear_monster_status(uint16_t, int16_t, int16_t) {}
-void set_monster_status(uint16_t, int16_t, int16_t) {}
-void restore_monster_level(int16_t, int16_t) {}
-void drain_monster_level(int16_t, int16_t) {}
-void dispel_illusion(int16_t, int16_t) {}
-void lower_monster_ac(int16_t, int16_t, int16_t) {}
-void adjust_monster_to_hit(int16_t, int16_t, int16_t) {}
-void slay_group(int16_t) {}
-void damage_group(int16_t, int16_t, int16_t) {}
-void heal_group(int16_t, int16_t) {}
-void clear_group_status(uint16_t, int16_t) {}
-void set_group_status(uint16_t, int16_t) {}
-void restore_group_level(int16_t) {}
-void drain_group_level(int16_t) {}
-void dispel_group_illusions(int16_t) {}
-void lower_group_ac(int16_t, int16_t) {}
-void adjust_group_to_hit(int16_t, int16_t) {}
-bool group_resists_spell(int16_t, int16_t, int16_t) { return false; }
-void award_treasure() {}
-bool monster_saving_roll(int16_t, int16_t) { return false; }
-void apply_combat_song(int16_t, int16_t) {}
-void end_round_songs() {}
+void award_treasure()
+{
+    uint32_t living = 0;
+    for (int16_t m = 0; m < party_size; m++)
+        if (!(party[m].status & STATUS_DEAD))
+            living++;
+    if (living == 0)
+        return;
+    show_picture(TREASURE_PICTURE);
+    show_view_label("Treasure!");
+    // Shared group by group, each share rounded down.
+    uint32_t gold = 0, experience = 0;
+    for (int16_t g = 0; g < group_count; g++) {
+        gold += groups[g].gold / living;
+        experience += groups[g].experience / living;
+    }
+    clear_text_window();
+    char number[16];
+    print_text("You have won! Each character receives ");
+    std::snprintf(number, sizeof number, "%lu", (unsigned long)experience);
+    print_text(number);
+    print_text(" experience points for valor and battle knowledge, and ");
+    std::snprintf(number, sizeof number, "%lu", (unsigned long)gold);
+    print_text(number);
+    print_text(" pieces of gold.\n");
+    for (int16_t m = 0; m < party_size; m++) {
+        if (party[m].status & STATUS_DEAD)
+            continue;
+        add_gold(m, gold);
+        add_experience(m, experience);
+        party[m].battles_won++;
+    }
+    wait_seconds(TREASURE_WAIT);
+}
+
+// A roll from 1 to five times the torv's level.
+static int16_t song_strength(int16_t m)
+{
+    return random_between(1, (int16_t)(party[m].level * 5));
+}
+
+void apply_combat_song(int16_t m, int16_t song)
+{
+    switch (song) {
+    case -1:
+        break;
+    case 0:
+        for (int16_t i = 0; i < party_size; i++)
+            party[i].status &= (uint16_t)~(STATUS_INSANE | STATUS_POSSESSED);
+        break;
+    case 1: {
+        const int16_t bonus = (int16_t)((party[m].level + 1) >> 1);
+        song_armor_bonus = bonus < 15 ? bonus : 15;
+        for (int16_t i = 0; i < party_size; i++)
+            party[i].armor_class = (int16_t)(party[i].armor_class - song_armor_bonus);
+        draw_party();
+        break;
+    }
+    case 2:
+        heal_party(song_strength(m));
+        break;
+    case 3:
+        song_extra_attack = 1;
+        break;
+    case 4:
+        for (int16_t g = 0; g < group_count; g++)
+            if (groups[g].distance > 1)
+                groups[g].distance = 1;
+        break;
+    case 5: {
+        const int16_t d = song_strength(m);
+        for (int16_t g = 0; g < group_count; g++)
+            damage_group(g, d, DAMAGE_NOTHING);
+        break;
+    }
+    case 6:
+        spell_shield = 1;
+        break;
+    default:
+        message_box("Bad song value during combat!");
+        break;
+    }
+}
+
+void end_round_songs()
+{
+    if (song_armor_bonus > 0) {
+        for (int16_t i = 0; i < party_size; i++)
+            party[i].armor_class = (int16_t)(party[i].armor_class + song_armor_bonus);
+        draw_party();
+        song_armor_bonus = 0;
+    }
+    song_extra_attack = 0;
+    spell_shield = 0;
+}

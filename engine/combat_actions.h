@@ -21,11 +21,25 @@ constexpr int16_t MONSTER_KILLED = 4;
 constexpr int16_t MONSTER_ALREADY_DEAD = 5;
 constexpr int16_t HIT_MISSED = 6;
 
+// The sound effects of the fight.
+constexpr int16_t SOUND_MONSTER_HURT = 3;
+constexpr int16_t SOUND_MONSTER_DIES = 4;
+constexpr int16_t SOUND_MISS = 6;
+constexpr int16_t SOUND_MONSTER_HEALED = 7;
+constexpr int16_t SOUND_SPELL = 9;
+constexpr int16_t SOUND_FAILURE = 10;
+
+// The picture and the wait of a won fight's treasure.
+constexpr int16_t TREASURE_PICTURE = 28;
+constexpr int16_t TREASURE_WAIT = 10;
+
 void member_attacks_monsters(int16_t m, BATTLE_CHOICE* choice);
 void member_attacks_member(int16_t m, BATTLE_CHOICE* choices);
 // One blow with weapon (a slot, or -1 for bare hands): on member target
 // when group is 99, else on monster target of group.
 void melee_attack(int16_t m, int16_t group, int16_t target, int16_t weapon);
+// The dice of a member's bare-hand blow.
+DICE bare_hand_dice(const MEMBER* p);
 int16_t member_hits_member(int16_t m, int16_t t, int16_t weapon, bool defends);
 // The group to strike next, or -1.
 int16_t member_hits_monster(int16_t m, int16_t g, int16_t k, int16_t weapon);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/members.h"
+#include "engine/menu_input.h"
 #include "engine/roster.h"
 #include "engine/rolls.h"
 #include "screen/events.h"
@@ -14,19 +15,6 @@
 
 // The bottom line of the message window, where "(More)" stands.
 constexpr EVENT BOTTOM_LINE_CLICK = CLICK_TEXT_ROW + TEXT_ROWS - 1;
-
-static EVENT menu_event()
-{
-    const EVENT e = get_event();
-    if (e == EVENT_LEFT_BUTTON)
-        return (EVENT)(CLICK_BASE + find_element_at_pointer(main_screen_hotspots));
-    return e;
-}
-
-static EVENT line_click(int16_t k)
-{
-    return (EVENT)(CLICK_TEXT_ROW + text_row - k);
-}
 
 uint8_t roll_attribute(int16_t race, int16_t attribute)
 {

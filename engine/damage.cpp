@@ -1,7 +1,10 @@
 #include "engine/damage.h"
 
+#include "engine/items.h"
 #include "engine/members.h"
 #include "engine/rolls.h"
+#include "engine/running_spells.h"
+#include "engine/songs.h"
 #include "engine/sound.h"
 #include "screen/boxes.h"
 #include "screen/text.h"
@@ -26,6 +29,9 @@ constexpr int16_t SOUND_MEMBER_DIES = 1;
 constexpr int16_t SOUND_HEALING = 8;
 constexpr int16_t SOUND_RAISED = 11;
 
+// The uses an Item-zot takes from the item it drains.
+constexpr int16_t ITEM_ZOT_CHARGES = 5;
+
 static bool is_dead(int16_t m)
 {
     return (party[m].status & STATUS_DEAD) != 0;
@@ -43,9 +49,12 @@ static void report(int16_t type, int16_t m)
     print_text("\n");
 }
 
-// The members behind slot m move down one.
+// The members behind slot m move down one. Spells that still name m (a
+// summon ending at the next step) forget him first, so that they never
+// reach the member who moves into his slot.
 static void close_gap(int16_t m)
 {
+    forget_member_spells(m);
     for (int16_t k = (int16_t)(m + 1); k < party_size; k++)
         copy_member_slot((int16_t)(k - 1), k);
     party_size--;
@@ -59,6 +68,9 @@ void kill_member(int16_t m)
     print_text(party[m].name);
     print_text(" dies!\n");
     play_effect(SOUND_MEMBER_DIES);
+    if (m == song_player)
+        stop_song();
+    end_target_spells(PARTY_GROUP, m);
     draw_member_line(m);
 }
 
@@ -120,8 +132,11 @@ int16_t damage_member(int16_t m, int16_t amount, int16_t type)
         }
         break;
     case DAMAGE_ITEM_ZOT:
-        // The item code drains the charges of a random carried item.
-        target_saves(PARTY_GROUP, m);
+        if (!target_saves(PARTY_GROUP, m)) {
+            const int16_t slot = random_item_slot(m);
+            if (slot >= 0)
+                zot_item(m, slot, ITEM_ZOT_CHARGES);
+        }
         break;
     case DAMAGE_POINT_PHAZE:
         if (p->sp > 0 && !target_saves(PARTY_GROUP, m)) {
@@ -260,6 +275,7 @@ void dispel_member_illusion(int16_t m)
     if (m < 0 || m >= PARTY_SLOTS || party[m].member_class != CLASS_ILLUSION || illusion_guard != 0)
         return;
     illusion_guard = 1;
+    end_target_spells(PARTY_GROUP, m);
     party[m].status |= STATUS_DEAD;
     illusion_guard = 0;
 }
@@ -274,6 +290,7 @@ void member_leaves(int16_t m)
 {
     if (!in_party(m))
         return;
+    end_target_spells(PARTY_GROUP, m);
     print_text(party[m].name);
     print_text(" leaves your party.\n");
     close_gap(m);
@@ -296,6 +313,9 @@ bool party_dead_from(int16_t start)
     for (int16_t i = start < 0 ? 0 : start; i < party_size; i++)
         if (!is_dead(i))
             return false;
+    // The whole party is gone: so are its spells.
+    if (start == 0)
+        end_group_spells(PARTY_GROUP);
     return true;
 }
 
@@ -305,11 +325,13 @@ void tidy_party()
         if (!is_dead(n))
             continue;
         if (party[n].member_class == CLASS_ILLUSION) {
+            end_target_spells(PARTY_GROUP, n);
             print_text("The illusionary ");
             print_text(party[n].name);
             print_text(" disappears!\n");
             close_gap(n);
         } else if (party[n].member_class == CLASS_MONSTER) {
+            end_target_spells(PARTY_GROUP, n);
             close_gap(n);
         }
     }

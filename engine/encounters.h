@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/records.h"
+
 constexpr int MAX_GROUPS = 4;
 constexpr int GROUP_SIZE = 99;
 
@@ -35,6 +37,19 @@ static_assert(sizeof(GROUP) == 1006 && offsetof(GROUP, count) == 4 && offsetof(G
 extern GROUP groups[MAX_GROUPS];
 // Groups set up, 0 to 4; 0 again after every fight and special program.
 extern int16_t group_count;
+
+// Whether g names a group that is set up (0 to group_count - 1).
+bool is_group(int16_t g);
+// The monster type of group g (a group set up with a valid type).
+const MONSTER* group_monster(int16_t g);
+// The monsters of group g, 0 to 99.
+int16_t group_size(int16_t g);
+// Fields of a monster type as the fight uses them: moves and blows a round
+// within 0 to 15, the largest group 1 to 99, the start distance 1 to 15.
+int16_t monster_moves(const MONSTER* type);
+int16_t monster_blows(const MONSTER* type);
+int16_t most_appearing(const MONSTER* type);
+int16_t farthest_start(const MONSTER* type);
 
 // m is a valid monster index (the callers check it).
 void make_encounter(int16_t m);

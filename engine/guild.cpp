@@ -9,7 +9,10 @@
 #include "engine/explore.h"
 #include "engine/maps.h"
 #include "engine/members.h"
+#include "engine/menu_input.h"
 #include "engine/roster.h"
+#include "engine/running_spells.h"
+#include "engine/songs.h"
 #include "engine/specials.h"
 #include "screen/events.h"
 #include "screen/general.h"
@@ -18,40 +21,10 @@
 #include "screen/view.h"
 #include "screen/windows.h"
 
-// Seconds a refused choice stays on the screen before the menu comes back.
-constexpr int16_t REFUSAL_SECONDS = 2;
-
-// The next event; a left click becomes 512 plus the hot spot under the
-// pointer, so that a click on a printed line can stand for its key.
-static EVENT menu_event()
-{
-    const EVENT e = get_event();
-    if (e == EVENT_LEFT_BUTTON)
-        return (EVENT)(CLICK_BASE + find_element_at_pointer(main_screen_hotspots));
-    return e;
-}
-
-// The click code of the line printed k rows above the cursor row.
-static EVENT line_click(int16_t k)
-{
-    return (EVENT)(CLICK_TEXT_ROW + text_row - k);
-}
-
-static bool is_key(EVENT e, char key)
-{
-    return e == EVENT_KEY + key || e == EVENT_KEY + (key | 0x20);
-}
-
 static void show_guild_picture()
 {
     show_picture(GUILD_PICTURE);
     show_view_label("The Guild");
-}
-
-static void refuse(const char* reason)
-{
-    print_text(reason);
-    wait_seconds(REFUSAL_SECONDS);
 }
 
 // ---- picking from the roster ----------------------------------------------------------
@@ -284,6 +257,9 @@ static void leave_guild()
 void guild_menu()
 {
     show_guild_picture();
+    dispel_all_spells();
+    end_light_spells();
+    stop_song();
     draw_party();
     load_roster_directory();
     save_location(&guild_location);

@@ -1,5 +1,6 @@
 #include "engine/maps.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -284,10 +285,11 @@ void detect_secret_doors(int16_t range) {
     int32_t count = 0;
     const int32_t bottom = int32_t(party_row) + range;
     const int32_t left = int32_t(party_x) - range;
-    for (int32_t row = int32_t(party_row) - range; row <= bottom; row++) {
-        if (row < 0 || row >= MAP_SIZE) continue;
-        for (int32_t column = left; column <= int32_t(party_x) + range; column++) {
-            if (column < 0 || column >= MAP_SIZE) continue;
+    // Only the squares on the map are walked, whatever the range.
+    const int32_t right = int32_t(party_x) + range;
+    for (int32_t row = std::max<int32_t>(int32_t(party_row) - range, 0); row <= std::min<int32_t>(bottom, MAP_SIZE - 1);
+         row++) {
+        for (int32_t column = std::max<int32_t>(left, 0); column <= std::min<int32_t>(right, MAP_SIZE - 1); column++) {
             const uint8_t walls = current_map.squares[row][column].walls;
             // Each edge once: north and east of every square, south of the
             // bottom row and west of the left column.

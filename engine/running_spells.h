@@ -27,6 +27,10 @@ void end_combat_spells();
 void end_group_spells(int16_t group);
 void end_target_spells(int16_t group, int16_t target);
 void retarget_spells(int16_t group, int16_t old_index, int16_t new_index);
+// The member in party slot m leaves: entries still naming him (summons that
+// end at the next step) forget the slot, so that when they end they touch
+// no one, whoever stands there by then.
+void forget_member_spells(int16_t m);
 // The Phase Doors end without their walls coming back.
 void end_phase_doors();
 void end_light_spells();

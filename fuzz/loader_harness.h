@@ -1,9 +1,9 @@
 // The machine for the fuzz targets of the loaders: devices up, a VGA screen
-// for the boxes, a folder of our own as the current directory, and Enter
-// keys waiting for every message box a load may show.
+// for the boxes, a folder of our own as the machine's current directory,
+// and Enter keys waiting for every message box a load may show.
 //
 // The pattern of a loader target (fuzz/CMakeLists.txt lists them):
-// - start_machine() once, in LLVMFuzzerInitialize;
+// - start_machine() once, before the first input;
 // - the input reaches the loader as a file served from memory (serve_file,
 //   serve_sized_file), never through the disk: the loader opens it by name
 //   as it would open any file;
@@ -11,8 +11,11 @@
 //   after;
 // - the target checks what the loader promises (counts, text fields ending
 //   inside their buffers) and aborts when it does not hold;
-// - scripts/fuzz.sh seeds its corpus from the kit's own files of that kind
-//   (its seeds table names them).
+// - scripts/fuzz.sh seeds its corpus from the kit's own files of that kind,
+//   as its line in kSeeds of fuzz/seeds.cpp makes them;
+// - what is slow and has nothing to do with the input is set to its
+//   quickest (the scroll speed below, the adapter) or left uncounted
+//   (fuzz/uncounted.txt), so that the target runs 10,000 inputs a second.
 #pragma once
 
 #include <unistd.h>

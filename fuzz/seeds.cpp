@@ -186,6 +186,38 @@ const SeedLine kSeeds[] = {
      [](auto&, auto& emit) {
          for (size_t i = 0; i < std::size(kScripts); i++) emit("session" + std::to_string(i + 1) + ".txt", kScripts[i]);
      }},
+    {"item_use",
+     [](auto& folders, auto& emit) {
+         // A built-in member, then the item file.
+         const Bytes members = member_records();
+         for (const Found& f : files(folders, {".itm"}))
+             for (int m = 0; m < MAX_PARTY; m++)
+                 emit(f.path.filename().string() + "." + std::to_string(m), members.substr(m * MEMBER_SIZE, MEMBER_SIZE) + f.bytes);
+     }},
+    {"spell_cast", [](auto& folders, auto& emit) { for (const Found& f : files(folders, {".spl"})) emit(f.path.filename(), sized(f.bytes)); }},
+    {"monster_fight",
+     [](auto& folders, auto& emit) {
+         // Each monster record, in two groups of at most three.
+         for (const Found& f : files(folders, {".mon"}))
+             for (size_t at = 0, n = 0; at + MONSTER_SIZE <= f.bytes.size(); at += MONSTER_SIZE, n++)
+                 emit(f.path.filename().string() + "." + std::to_string(n), f.bytes.substr(at, MONSTER_SIZE) + "\x01\x03");
+     }},
+    {"sample_file", [](auto& folders, auto& emit) { for (const Found& f : files(folders, {".pcs"})) emit(f.path.filename(), sized(f.bytes)); }},
+    {"score_file",
+     [](auto& folders, auto& emit) {
+         // Each score on the first output, its instruments the target's own
+         // samples: the voice count and as many names (at most three), then
+         // the score's events after its own names.
+         for (const Found& f : files(folders, {".zzz"})) {
+             const Bytes& b = f.bytes;
+             if (b.size() < 2) continue;
+             size_t at = 2;
+             for (int i = 0; i < uint8_t(b[1]) && at < b.size(); i++) at = b.find('\0', at) + 1;
+             if (at == 0 || at > b.size()) continue;
+             const int count = std::min(3, std::max(1, int(uint8_t(b[1]))));
+             emit(f.path.filename(), Bytes{0, char(uint8_t(b[0]) << 4 | (count - 1))} + b.substr(at));
+         }
+     }},
 };
 
 }  // namespace
@@ -209,6 +241,7 @@ int main(int argc, char** argv) {
         std::printf("%zu seeds for %s\n", names.size(), target.c_str());
         return 0;
     }
-    std::fprintf(stderr, "fuzz_seeds: no seeds for %s\n", target.c_str());
-    return 2;
+    // A target without a line starts from an empty corpus.
+    std::printf("no seeds for %s: no line in kSeeds of fuzz/seeds.cpp\n", target.c_str());
+    return 0;
 }

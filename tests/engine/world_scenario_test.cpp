@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game_fixture.h"
+#include "shot.h"
 #include "pc/png.h"
 #include "view_pictures.h"
 #include "world_machine.h"
@@ -16,40 +17,7 @@ using namespace game_test;
 using view_pictures::Piece;
 using world_test::MapFixture;
 
-// The 16 RGBI colours that EGA shows.
-const Rgb rgbi[16] = {{0, 0, 0},       {0, 0, 0xAA},       {0, 0xAA, 0},       {0, 0xAA, 0xAA},
-                      {0xAA, 0, 0},    {0xAA, 0, 0xAA},    {0xAA, 0x55, 0},    {0xAA, 0xAA, 0xAA},
-                      {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-                      {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF}};
 const Rgb kBlack = rgbi[0], kBlue = rgbi[1], kWhite15 = rgbi[15];
-
-// A screenshot as RGB colours.
-struct Shot {
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgb;
-    explicit Shot(const fs::path& png) {
-        if (!pc::png_read(png.string(), w, h, rgb) || w != 320 || h != 200) ADD_FAILURE() << "no screenshot " << png;
-    }
-    Rgb at(int x, int y) const {
-        if (rgb.size() < 320 * 200 * 3) return {1, 2, 3};
-        const size_t i = size_t(y * 320 + x) * 3;
-        return {rgb[i], rgb[i + 1], rgb[i + 2]};
-    }
-    // The EGA colour of a pixel, -1 when it is none of them.
-    int colour(int x, int y) const {
-        const Rgb c = at(x, y);
-        for (int i = 0; i < 16; i++)
-            if (rgbi[i] == c) return i;
-        return -1;
-    }
-    // The view window as wall-picture values (EGA shows value v as RGBI v).
-    view_pictures::View view() const {
-        view_pictures::View v{};
-        for (int y = 0; y < 88; y++)
-            for (int x = 0; x < 112; x++) v[y][x] = colour(16 + x, 15 + y);
-        return v;
-    }
-};
 
 struct Wall {
     int column, y, side;

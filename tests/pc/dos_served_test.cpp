@@ -116,7 +116,7 @@ TEST_F(DosServedTest, AReaderKeepsTheBytesItOpenedWhileTheNameIsServedAgain) {
     pc::fclose(f);
 }
 
-TEST_F(DosServedTest, OtherNamesAndARestartedMachineUseTheDisk) {
+TEST_F(DosServedTest, OnlyItsOwnNameFindsAServedFileUntilTheMachineRestarts) {
     put("town.map", "disk");
     pc::dos_serve_file("cistern.map", "memory");
     EXPECT_EQ(pc::dos_served_file("town.map"), nullptr);
@@ -124,13 +124,20 @@ TEST_F(DosServedTest, OtherNamesAndARestartedMachineUseTheDisk) {
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(read_all(f), "disk");
     pc::fclose(f);
-    // Searches see only the disk.
+    // A search for the name finds it; one with wildcards sees the disk.
     pc::ffblk found;
-    EXPECT_NE(pc::findfirst("cistern.map", &found, 0), 0);
+    ASSERT_EQ(pc::findfirst("Cistern.Map", &found, 0), 0);
+    EXPECT_STREQ(found.ff_name, "CISTERN.MAP");
+    EXPECT_EQ(found.ff_fsize, 6);
+    EXPECT_NE(pc::findnext(&found), 0);
+    ASSERT_EQ(pc::findfirst("*.map", &found, 0), 0);
+    EXPECT_STREQ(found.ff_name, "TOWN.MAP");
+    EXPECT_NE(pc::findnext(&found), 0);
 
     pc::dos_init();
     EXPECT_EQ(pc::dos_served_file("cistern.map"), nullptr);
     EXPECT_EQ(pc::fopen("cistern.map", "rb"), nullptr);
+    EXPECT_NE(pc::findfirst("cistern.map", &found, 0), 0);
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#include "engine/menu_input.h"
+
+#include "screen/general.h"
+#include "screen/text.h"
+#include "screen/windows.h"
+
+EVENT menu_event()
+{
+    const EVENT e = get_event();
+    if (e == EVENT_LEFT_BUTTON)
+        return (EVENT)(CLICK_BASE + find_element_at_pointer(main_screen_hotspots));
+    return e;
+}
+
+EVENT line_click(int16_t k)
+{
+    return (EVENT)(CLICK_TEXT_ROW + text_row - k);
+}
+
+bool is_key(EVENT e, char key)
+{
+    return e == EVENT_KEY + key || e == EVENT_KEY + (key | 0x20);
+}
+
+void refuse(const char* reason)
+{
+    print_text(reason);
+    wait_seconds(REFUSAL_SECONDS);
+}
