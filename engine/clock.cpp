@@ -8,6 +8,7 @@
 #include "engine/members.h"
 #include "engine/rolls.h"
 #include "engine/running_spells.h"
+#include "engine/songs.h"
 #include "pc/pc.h"
 #include "screen/events.h"
 #include "screen/text.h"
@@ -37,6 +38,7 @@ void advance_game_time()
     time_of_day = (uint16_t)((time_of_day + 1) % STEPS_PER_DAY);
     poison_party();
     run_spells();
+    tick_song();
     tidy_party();
     // Casters regain a spell point every 50 steps outdoors by day.
     if (time_of_day % 50 == 0)

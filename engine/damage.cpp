@@ -1,8 +1,10 @@
 #include "engine/damage.h"
 
+#include "engine/items.h"
 #include "engine/members.h"
 #include "engine/rolls.h"
 #include "engine/running_spells.h"
+#include "engine/songs.h"
 #include "engine/sound.h"
 #include "screen/boxes.h"
 #include "screen/text.h"
@@ -26,6 +28,9 @@ constexpr int16_t SOUND_MEMBER_HURT = 0;
 constexpr int16_t SOUND_MEMBER_DIES = 1;
 constexpr int16_t SOUND_HEALING = 8;
 constexpr int16_t SOUND_RAISED = 11;
+
+// The uses an Item-zot takes from the item it drains.
+constexpr int16_t ITEM_ZOT_CHARGES = 5;
 
 static bool is_dead(int16_t m)
 {
@@ -63,6 +68,8 @@ void kill_member(int16_t m)
     print_text(party[m].name);
     print_text(" dies!\n");
     play_effect(SOUND_MEMBER_DIES);
+    if (m == song_player)
+        stop_song();
     end_target_spells(PARTY_GROUP, m);
     draw_member_line(m);
 }
@@ -125,8 +132,11 @@ int16_t damage_member(int16_t m, int16_t amount, int16_t type)
         }
         break;
     case DAMAGE_ITEM_ZOT:
-        // The item code drains the charges of a random carried item.
-        target_saves(PARTY_GROUP, m);
+        if (!target_saves(PARTY_GROUP, m)) {
+            const int16_t slot = random_item_slot(m);
+            if (slot >= 0)
+                zot_item(m, slot, ITEM_ZOT_CHARGES);
+        }
         break;
     case DAMAGE_POINT_PHAZE:
         if (p->sp > 0 && !target_saves(PARTY_GROUP, m)) {

@@ -12,6 +12,7 @@
 #include "engine/menu_input.h"
 #include "engine/roster.h"
 #include "engine/running_spells.h"
+#include "engine/songs.h"
 #include "engine/specials.h"
 #include "screen/events.h"
 #include "screen/general.h"
@@ -258,6 +259,7 @@ void guild_menu()
     show_guild_picture();
     dispel_all_spells();
     end_light_spells();
+    stop_song();
     draw_party();
     load_roster_directory();
     save_location(&guild_location);

@@ -5,6 +5,7 @@
 
 #include "engine/rolls.h"
 #include "engine/running_spells.h"
+#include "engine/songs.h"
 #include "screen/events.h"
 #include "screen/general.h"
 #include "screen/text.h"
@@ -352,6 +353,8 @@ void copy_member_slot(int16_t to, int16_t from)
     if (to < 0 || to >= PARTY_SLOTS || from < 0 || from >= PARTY_SLOTS || to == from)
         return;
     retarget_spells(PARTY_GROUP, from, to);
+    if (song_player == from)
+        song_player = to;
     party[to] = party[from];
 }
 

@@ -4,8 +4,10 @@
 
 #include "engine/combat_actions.h"
 #include "engine/damage.h"
+#include "engine/items.h"
 #include "engine/maps.h"
 #include "engine/members.h"
+#include "engine/songs.h"
 #include "engine/tables.h"
 #include "screen/boxes.h"
 #include "screen/events.h"
@@ -50,7 +52,7 @@ bool target_saves(int16_t group, int16_t index)
     const MEMBER* m = &party[index];
     if (m->status & STATUS_DEAD)
         return false;
-    if (!roll_save(m->member_class, m->level, (int16_t)(m->attributes[ATTR_LK] / 3 - 3)))
+    if (!roll_save(m->member_class, m->level, (int16_t)(m->attributes[ATTR_LK] / 3 + save_modifier - 3)))
         return false;
     print_text(m->name);
     print_text(" saves!\n");
@@ -162,6 +164,7 @@ void show_character(int16_t m)
     clear_text_window();
     std::snprintf(text, sizeof text, "Name: %s\n", p->name);
     print_text(text);
+    list_items(m, false);
     std::snprintf(text, sizeof text, "Conj: %u  Sorc: %u\nMagi: %u  Wizd: %u\n", p->conjurer_level,
                   p->sorcerer_level, p->magician_level, p->wizard_level);
     print_text(text);

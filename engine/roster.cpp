@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/items.h"
 #include "engine/members.h"
 #include "engine/tables.h"
 #include "screen/general.h"
@@ -210,8 +211,11 @@ bool write_new_character(pc::File* file, const MEMBER* record, int32_t free_slot
 
 bool save_character(int16_t index, MEMBER* record)
 {
-    if (index != -1)
+    if (index != -1) {
         print_text("Checking for equipped items...\n");
+        for (int16_t slot = 0; slot < INVENTORY_SLOTS; slot++)
+            unequip_item(index, slot);
+    }
     bool created;
     pc::File* file = open_roster_for_update(ROSTER_CHARACTERS, &created);
     if (!file)

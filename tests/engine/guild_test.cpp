@@ -10,6 +10,7 @@
 #include "engine/maps.h"
 #include "engine/members.h"
 #include "engine/roster.h"
+#include "engine/songs.h"
 #include "party_fixture.h"
 #include "world_machine.h"
 
@@ -87,6 +88,23 @@ TEST_F(GuildMenus, OptionLinesPartyLinesAndLeaving) {
     EXPECT_EQ(party_row, 21 - 4);
     EXPECT_EQ(guild_location.x, 5);
     EXPECT_EQ(guild_location.y, 5);
+}
+
+// Entering the guild stops the song, with its last line and its effect
+// taken back.
+TEST_F(GuildMenus, EnteringStopsTheSong) {
+    add("Hero", CLASS_TORV);
+    song_type = 4;  // Vesmira's Melody, the light song
+    song_player = 0;
+    song_turns_left = 60;
+    light_mask = LIGHT_SPELL | LIGHT_SONG;
+    key("e");
+    guild_menu();
+    const std::string said = "Hero finishes playing Vesmira's Melody.\n" + kMenu;
+    EXPECT_EQ(printed().substr(0, said.size()), said);
+    EXPECT_EQ(song_type, -1);
+    EXPECT_EQ(song_player, -1);
+    EXPECT_EQ(light_mask & LIGHT_SONG, 0);
 }
 
 }  // namespace

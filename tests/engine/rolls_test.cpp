@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/members.h"
+#include "engine/songs.h"
 #include "engine/tables.h"
 #include "party_fixture.h"
 #include "screen/general.h"
@@ -78,19 +79,22 @@ TEST_F(Rolls, TargetSavesUsesLuckAndNamesTheMember) {
     MEMBER& m = add("Ivo");
     struct Case {
         uint8_t luck;
-        int need;  // Warrior level 1: d20 + LK / 3 - 3 >= 17
+        int16_t song;  // save_modifier, 5 while Mirl's Carrack plays
+        int need;      // Warrior level 1: d20 + LK / 3 + song - 3 >= 17
     };
-    const Case cases[] = {{3, 19}, {18, 14}, {10, 17}, {0, 20}};
+    const Case cases[] = {{3, 0, 19}, {18, 0, 14}, {10, 0, 17}, {0, 0, 20}, {10, 5, 12}, {3, 5, 14}};
     for (const Case& c : cases) {
         m.attributes[ATTR_LK] = c.luck;
+        save_modifier = c.song;
         for (uint32_t seed = 1; seed <= 60; seed++) {
             const int d20 = d20_from(seed);
             printed();
             const bool saved = target_saves(PARTY_GROUP, 0);
-            EXPECT_EQ(saved, d20 >= c.need) << int(c.luck) << " " << d20;
+            EXPECT_EQ(saved, d20 >= c.need) << int(c.luck) << " " << c.song << " " << d20;
             EXPECT_EQ(printed(), saved ? "Ivo saves!\n" : "");
         }
     }
+    save_modifier = 0;
     m.status = STATUS_DEAD;
     m.attributes[ATTR_LK] = 255;
     random_state = 9;
@@ -435,6 +439,9 @@ TEST_F(Sheet, ThreePages) {
     m.wizard_level = 1;
     m.archmage_level = 9;
     m.status = STATUS_DEAD | STATUS_AGED | STATUS_PARALYZED;
+    m.inventory[1] = 3 | SLOT_EQUIPPED;  // the Staff
+    m.inventory[4] = 10;                 // Arrows, listed with their count
+    m.charges[4] = 7;
     click_row(11);  // the bottom line, where the first "(More)" stands
     click_row(3);   // the second stands higher: only the bottom line counts
     key("x");
@@ -444,7 +451,8 @@ TEST_F(Sheet, ThreePages) {
               "Name: Ilsa\nRace: Gnome\nClass: Sorcerer\n"
               "St: 12  IQ: 17\nDx: 9  Cn: 14\nLk: 3  HP: -4\n"
               "Lvl: 7  SpPt: 65535\nExper: 3999999999\nGold: 77\n   \n\n(More)"
-              "Name: Ilsa\nConj: 4  Sorc: 2\nMagi: 3  Wizd: 1\n(More)"
+              "Name: Ilsa\n1)*Staff\n2) 7 Arrows\n3)\n4)\n5)\n6)\n7)\n8)\n"
+              "Conj: 4  Sorc: 2\nMagi: 3  Wizd: 1\n(More)"
               "Name: Ilsa\nCurrent status:\nDead\nAged\nParalyzed\n\n");
     EXPECT_EQ(pending(), 0u);
 }

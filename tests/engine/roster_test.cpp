@@ -204,11 +204,21 @@ TEST_F(Roster, SavingOverwritesInPlaceFillsTheLastFreeSlotOrAppends) {
     EXPECT_EQ(file("roster.chr"), expect);
     printed();
 
-    // A party member is checked for equipped items first.
+    // A party member is checked for equipped items first: each is taken off
+    // with its bonuses, in the party and in the record written.
     party[0] = P::plain_member("Ann");
     party_size = 1;
+    party[0].inventory[2] = 7 | SLOT_EQUIPPED;  // Chain Mail, armour 3
+    party[0].inventory[5] = 1;                  // a Broadsword, not equipped
+    party[0].armor_class = 7;
     ASSERT_TRUE(save_character(0, &party[0]));
-    EXPECT_EQ(printed(), "Checking for equipped items...\nUpdating member information...\nSaved.\n");
+    EXPECT_EQ(printed(),
+              "Checking for equipped items...\nChain Mail is no longer equipped.\n"
+              "Updating member information...\nSaved.\n");
+    EXPECT_EQ(party[0].inventory[2], 7);
+    EXPECT_EQ(party[0].inventory[5], 1);
+    EXPECT_EQ(party[0].armor_class, 10);
+    EXPECT_EQ(file("roster.chr").substr(0, MEMBER_SIZE), member_bytes(party[0]));
 }
 
 TEST_F(Roster, AFullRosterRefusesOnlyNewNames) {
