@@ -17,6 +17,11 @@ EVENT line_click(int16_t k)
     return (EVENT)(CLICK_TEXT_ROW + text_row - k);
 }
 
+bool clicked_line(EVENT e, int16_t prompt, int16_t k)
+{
+    return prompt - k >= CLICK_TEXT_ROW && e == prompt - k;
+}
+
 bool is_key(EVENT e, char key)
 {
     return e == EVENT_KEY + key || e == EVENT_KEY + (key | 0x20);
