@@ -16,57 +16,12 @@
 #include "engine/running_spells.h"
 #include "engine/specials.h"
 #include "fight_fixture.h"
+#include "scene_pictures.h"
+#include "special_lines.h"
 #include "view_pictures.h"
 #include "world_machine.h"
 
 namespace special_test {
-
-// The still pictures of the shop (39, still2) and the review board (44,
-// still7), and the chest's animated one (28, treas).
-inline std::vector<view_pictures::PackedFile> scene_pictures() {
-    std::vector<view_pictures::PackedFile> f = picture_files::animated_picture("treas");
-    const std::vector<uint8_t> palette = kit::lzss_encode(view_pictures::picture_palette());
-    for (const char* name : {"still2", "still7"}) {
-        f.push_back({std::string("pics/") + name + ".pac", palette});
-        f.push_back({std::string("pics/") + name + ".pic", kit::lzss_encode(view_pictures::Bytes(112 * 88, 9))});
-    }
-    return f;
-}
-
-// A DO line.
-inline SPECIAL_LINE do_line(int16_t action, const char* text = "", int16_t p1 = 0, int16_t p2 = 0, int16_t p3 = 0) {
-    SPECIAL_LINE l{};
-    l.condition = CONDITION_DO;
-    l.then_action = action;
-    set_text_field(l.then_text, sizeof l.then_text, text);
-    l.then_values[0] = p1;
-    l.then_values[1] = p2;
-    l.then_values[2] = p3;
-    return l;
-}
-
-// An IF line whose THEN and ELSE parts are those of two DO lines.
-inline SPECIAL_LINE if_line(int16_t condition, const char* text, int16_t value, const SPECIAL_LINE& then_part,
-                            const SPECIAL_LINE& else_part) {
-    SPECIAL_LINE l = then_part;
-    l.condition = condition;
-    set_text_field(l.condition_text, sizeof l.condition_text, text);
-    l.condition_value = value;
-    l.else_action = else_part.then_action;
-    set_text_field(l.else_text, sizeof l.else_text, else_part.then_text);
-    for (int i = 0; i < 3; i++) l.else_values[i] = else_part.then_values[i];
-    return l;
-}
-
-// A program of these lines, the rest empty DO lines.
-inline SPECIAL program(std::initializer_list<SPECIAL_LINE> lines) {
-    SPECIAL s{};
-    set_text_field(s.name, sizeof s.name, "test");
-    for (SPECIAL_LINE& l : s.lines) l = do_line(ACT_NOTHING);
-    int i = 0;
-    for (const SPECIAL_LINE& l : lines) s.lines[i++] = l;
-    return s;
-}
 
 class Specials : public fight_test::Fight {
 protected:
@@ -99,7 +54,7 @@ protected:
     // The pictures of the world and the scenes, for tests that show them.
     void write_scene_pictures() const {
         write_fight_pictures();
-        for (const view_pictures::PackedFile& f : scene_pictures())
+        for (const view_pictures::PackedFile& f : scene_pictures::files())
             put_file(f.name, std::string(f.bytes.begin(), f.bytes.end()));
     }
     // Puts the map into a file and the party on it; the view is drawn.
