@@ -1,12 +1,14 @@
 // The window benchmarks need a display: the user's own, or else a private
 // Xvfb that ends with the benchmark. Then the machine boots with the window
-// back end.
+// back end. And what more than one of them measures with.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include <string>
 
 #include "pc/machine.h"
+#include "pc/pc.h"
 
 namespace bench_window {
 
@@ -57,6 +60,37 @@ inline void boot_window_machine() {
     for (const char* name : {"PC_SCRIPT", "PC_TRANSCRIPT", "PC_FULLSCREEN", "PC_MOUSE"})
         unsetenv(name);
     pc::machine_boot();
+}
+
+// Processor time this process has used, every thread, user and system.
+inline double cpu_seconds() {
+    rusage u;
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// One pass of a prompt's poll loop: mouse motion, a key waiting, the ticks.
+// True when a key waits.
+inline bool poll_prompt_once() {
+    pc::REGS r{};
+    r.x.ax = 0x0B;
+    pc::int86(0x33, r);
+    r = pc::REGS{};
+    r.h.ah = 1;
+    pc::int86(0x16, r);
+    const bool key = !(r.x.flags & 0x40);  // ZF clear: a key waits
+    r = pc::REGS{};
+    pc::int86(0x1A, r);
+    return key;
+}
+
+// main for a window benchmark: the machine in a window, then the runs.
+inline int run_window_benchmarks(int argc, char** argv) {
+    boot_window_machine();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    pc::exit(0);
 }
 
 }  // namespace bench_window

@@ -82,10 +82,4 @@ BENCHMARK(BM_PresentFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    bench_window::boot_window_machine();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    pc::exit(0);
-}
+int main(int argc, char** argv) { return bench_window::run_window_benchmarks(argc, argv); }

@@ -8,7 +8,6 @@
 #include "window_display.h"
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <chrono>
 
@@ -16,26 +15,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr double kWallSeconds = 3;
-
-double cpu_seconds() {
-    rusage u;
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-// One pass of a prompt's poll loop: mouse motion, a key waiting, the ticks.
-bool poll_once() {
-    pc::REGS r{};
-    r.x.ax = 0x0B;
-    pc::int86(0x33, r);
-    r = pc::REGS{};
-    r.h.ah = 1;
-    pc::int86(0x16, r);
-    const bool key = !(r.x.flags & 0x40);  // ZF clear: a key waits
-    r = pc::REGS{};
-    pc::int86(0x1A, r);
-    return key;
-}
 
 struct Share {
     double cpu;    // share of one core
@@ -45,15 +24,15 @@ struct Share {
 Share measure(bool idle_wait) {
     pc::window_set_idle_wait(idle_wait);
     const auto t0 = Clock::now();
-    const double c0 = cpu_seconds();
+    const double c0 = bench_window::cpu_seconds();
     double passes = 0;
     double wall = 0;
     while ((wall = std::chrono::duration<double>(Clock::now() - t0).count()) < kWallSeconds) {
-        benchmark::DoNotOptimize(poll_once());
+        benchmark::DoNotOptimize(bench_window::poll_prompt_once());
         ++passes;
     }
     pc::window_set_idle_wait(true);
-    return {(cpu_seconds() - c0) / wall, passes / wall};
+    return {(bench_window::cpu_seconds() - c0) / wall, passes / wall};
 }
 
 void BM_PromptInWindow(benchmark::State& state) {
@@ -77,10 +56,4 @@ BENCHMARK(BM_PromptInWindow)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    bench_window::boot_window_machine();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    pc::exit(0);
-}
+int main(int argc, char** argv) { return bench_window::run_window_benchmarks(argc, argv); }

@@ -2,12 +2,15 @@
 // kit --contact-sheet KITDIR [DIR]   lays a written kit out in PNG files
 // kit --game KITDIR GAMEDIR TORVGAME SETUP
 //                                    lays out a game directory from a written kit
+// kit --workspace KITDIR DIR TORVGAME SETUP
+//                                    lays out (or brings up to date) the editor's workspace
 #include <cstdio>
 #include <exception>
 #include <string>
 
 #include "kit/adventure.h"
 #include "kit/kit.h"
+#include "kit/workspace.h"
 
 int main(int argc, char** argv) {
     try {
@@ -17,6 +20,12 @@ int main(int argc, char** argv) {
         }
         if (argc == 6 && std::string(argv[1]) == "--game") {
             kit::write_game_directory(argv[2], argv[3], argv[4], argv[5]);
+            return 0;
+        }
+        if (argc == 6 && std::string(argv[1]) == "--workspace") {
+            const kit::WorkspaceLayout layout = kit::write_workspace(argv[2], argv[3], argv[4], argv[5]);
+            for (const std::string& name : layout.kept)
+                std::fprintf(stderr, "kit: %s is the author's, kept\n", name.c_str());
             return 0;
         }
         if (argc == 2 && argv[1][0] != '-') {
@@ -29,6 +38,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::fprintf(stderr,
-                 "usage: kit OUTDIR | kit --contact-sheet KITDIR [PNGDIR] | kit --game KITDIR GAMEDIR TORVGAME SETUP\n");
+                 "usage: kit OUTDIR | kit --contact-sheet KITDIR [PNGDIR] | kit --game KITDIR GAMEDIR TORVGAME SETUP\n"
+                 "     | kit --workspace KITDIR DIR TORVGAME SETUP\n");
     return 2;
 }

@@ -9,6 +9,11 @@ namespace pc {
 
 constexpr int kAudioRate = 44100;  // mono, signed 16-bit
 
+// Sample n of the output begins at this machine time (PIT clocks, rounded
+// down), and the sample that begins at machine time t is sample n.
+uint64_t audio_sample_time(uint64_t n);
+uint64_t audio_sample_index(uint64_t t);
+
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
@@ -27,5 +32,8 @@ bool audio_active();
 // once its whole period lies before `until`; the devices' sum is clipped to
 // 16 bits. Back ends only.
 size_t audio_render_until(uint64_t until, int16_t* out, size_t max);
+// Nothing is heard before `until` (no device is attached, no file is
+// written): the output moves on without rendering it.
+void audio_skip_until(uint64_t until);
 
 }  // namespace pc

@@ -77,7 +77,9 @@ public:
         }
     }
 
-    void advance(Poll) override { step(kPollClocks); }
+    void advance(Poll kind) override { step(kind == Poll::Bus ? kBusClocks : kPollClocks); }
+
+    void pass(uint64_t clocks) override { step(clocks); }
 
     void idle() override {
         if (player_ && !player_->take(now(), sink_)) machine_stop(3, "pc: script ended");
@@ -105,10 +107,13 @@ private:
     }
 
     void drain_audio() {
-        if (!wav_.is_open() && !audio_active()) return;
+        if (!wav_.is_open() && !audio_active()) {
+            audio_skip_until(now());
+            return;
+        }
         int16_t buf[4096];
         size_t n;
-        while ((n = audio_render_until(now(), buf, std::size(buf))) > 0) wav_.write(buf, n);
+        while ((n = audio_render_until(interrupts_settled(), buf, std::size(buf))) > 0) wav_.write(buf, n);
     }
 
     std::optional<ScriptPlayer> player_;

@@ -91,6 +91,8 @@ void power_on(bool mouse) {
     video_init();
     mouse_init(mouse);
     gameport_init();
+    tandy_sound_init();
+    sound_source_init();
     dos_init();
 }
 

@@ -54,8 +54,10 @@ int64_t boot_time();
 void set_boot_time(int64_t seconds);
 
 // The kinds of poll point. Every machine call that reads the time, a port,
-// the keyboard or the mouse is one.
-enum class Poll { Time, Port, Keyboard, Mouse };
+// the keyboard or the mouse is one. Bus is a port read that programs time
+// themselves by (a timer counter): it costs one ISA bus cycle, about 1 us.
+enum class Poll { Time, Port, Bus, Keyboard, Mouse };
+constexpr uint64_t kBusClocks = 1;
 
 // A poll point: time moves (headless) or follows the host (window), host
 // events are taken, a frame may be presented, due interrupts run. Does
@@ -73,6 +75,12 @@ bool in_interrupt();
 // Runs the IRQ0 chain once for every timer interrupt that has fallen due by
 // machine time, unless interrupts are disabled or IRQ0 is masked.
 void run_due_interrupts();
+// Machine time up to which every timer interrupt due has run, so the sound
+// devices hold every port write made before it: now, or the moment of the
+// first interrupt due that has not run yet (while interrupts are disabled,
+// now: those run later, their writes heard late). Back ends render sound
+// only up to here.
+uint64_t interrupts_settled();
 // The PIT calls this just before channel 0 is reprogrammed, so that the
 // interrupts that fell due under the old rate keep their moments.
 void timer_reprogrammed();
@@ -86,8 +94,12 @@ void clear_interrupt_time();
 using PortRead = uint8_t (*)(uint16_t port);
 using PortWrite = void (*)(uint16_t port, uint8_t value);
 // Connects a device to ports first..last. A null reader or writer leaves
-// that direction unconnected.
-void register_ports(uint16_t first, uint16_t last, PortRead read, PortWrite write);
+// that direction unconnected. A read is a poll point of the kind given.
+void register_ports(uint16_t first, uint16_t last, PortRead read, PortWrite write,
+                    Poll read_kind = Poll::Port);
+// Tests watch every port write the programs make (null: none). The watch
+// sees the write before the device does.
+void watch_port_writes(PortWrite watch);
 
 // ---- conventional memory (memory.cpp) ---------------------------------------
 
@@ -103,6 +115,8 @@ void pic_init();       // pic.cpp: ports 20h-21h, vector table, BIOS tick handle
 void bios_init();      // bios.cpp: INT 1Ah, INT 16h, BIOS data area, tick count
 void mouse_init(bool present);  // mouse.cpp: INT 33h when present
 void gameport_init();  // gameport.cpp: port 201h
+void tandy_sound_init();   // tandy_sound.cpp: port C0h
+void sound_source_init();  // sound_source.cpp: ports 378h-37Ah
 void dos_init();       // dos_file.cpp: current directory, drives
 // At the end of a run: files still open are closed as the C library's exit
 // closes them.
@@ -110,7 +124,7 @@ void dos_shutdown();
 
 // The devices in boot order, as at power-on: memory, interrupt controller,
 // timer, BIOS, video (mode 02h), mouse driver (when present), game port,
-// DOS. Boot calls it; the tests call it to start a machine of their own.
+// sound chip, printer port, DOS. Boot calls it; the tests call it to start a machine of their own.
 void power_on(bool mouse);
 
 // ---- the back end --------------------------------------------------------------
@@ -123,6 +137,9 @@ public:
     virtual void boot() = 0;
     // Moves machine time for one poll point (set_now), takes host events.
     virtual void advance(Poll kind) = 0;
+    // The program's own work costs `clocks` of machine time (spend_cycles):
+    // time moves on by exactly that much.
+    virtual void pass(uint64_t clocks) { set_now(now() + clocks); }
     // The program waits for input (see idle()).
     virtual void idle() = 0;
     // The BIOS set a video mode.

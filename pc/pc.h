@@ -65,6 +65,40 @@ void enable();   // STI
 unsigned save_flags();
 void restore_flags(unsigned saved);
 
+// ---- the processor's speed -------------------------------------------------
+
+// The machine's processor runs at a fixed speed, so a loop that a program
+// times by the clock gives the same count on every run. Code that stands for
+// a busy loop says what the loop costs: spend_cycles(n) lets n processor
+// cycles pass. Machine time moves on by them (in a window it cannot run ahead
+// of the host's clock for long), and it is a poll point: timer interrupts
+// that fall due meanwhile run, unless interrupts are disabled. Inside an
+// interrupt handler time stands at the interrupt's moment and it does nothing.
+//
+// A loop that counts its own turns until a timer interrupt changes something
+// reads what the handler changes without a poll point of its own (the BIOS
+// tick count through far_ptr, not peekb or peekw), so that all of its time
+// is what it spends and none comes from polls, which cost time of their own
+// headless and follow the host's clock in a window. So does the wait for
+// the moment it starts from:
+//
+//   const uint8_t* tick = pc::far_ptr(0x40, 0x6C);  // low byte of the count
+//   const uint8_t first = *tick;
+//   while (*tick == first) pc::spend_cycles(pc::kCyclesLoop);  // a fresh tick
+//   uint32_t rounds = 0;
+//   do {  // 512 turns of four push and pop pairs
+//       pc::spend_cycles(512 * (4 * (pc::kCyclesPush + pc::kCyclesPop) + pc::kCyclesLoop));
+//       ++rounds;
+//   } while (uint8_t(*tick - first) < 17);
+//
+// counts 1,619 rounds, in either back end, on every run.
+void spend_cycles(uint32_t cycles);
+// The processor's clock, and what a few instructions cost on it in cycles.
+constexpr uint32_t kCpuHz = 33'000'000;
+constexpr uint32_t kCyclesPush = 2;   // PUSH of a register
+constexpr uint32_t kCyclesPop = 4;    // POP of a register
+constexpr uint32_t kCyclesLoop = 11;  // LOOP, taken
+
 // ---- the C library's clock -------------------------------------------------
 
 int32_t time_seconds();  // time(): machine seconds since 1970-01-01, local time

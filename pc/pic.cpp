@@ -119,6 +119,12 @@ void run_due_interrupts() {
     }
 }
 
+uint64_t interrupts_settled() {
+    uint64_t t;
+    if (!can_run() || !due(t)) return now();
+    return t < now() ? t : now();
+}
+
 void timer_reprogrammed() {
     // The edges already passed under the old rate keep their moments.
     if (g_in_irq) return;  // inside a handler machine time is its own edge

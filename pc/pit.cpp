@@ -8,6 +8,7 @@
 
 #include "machine.h"
 #include "pc.h"
+#include "speaker.h"
 
 namespace pc {
 namespace {
@@ -28,7 +29,15 @@ constexpr size_t kSpeakerHistory = 1 << 16;
 
 bool level(const SpeakerStretch& s, uint64_t t) { return s.data && s.timer2.out(t); }
 
-void note_speaker() {
+// A port write that touched the speaker line. One that cannot change what
+// the line does (a count for the next trigger of a one-shot, the gate's
+// falling edge under a one-shot) joins the stretch in force, so that a
+// pulse-width player's stretches run from one trigger to the next.
+void note_speaker(bool changes_line = true) {
+    if (!changes_line && !g_speaker.empty()) {
+        g_speaker.back().timer2 = g_counter[2];
+        return;
+    }
     uint64_t t = now();
     // A held interrupt can run after later main-line writes; keep the order.
     if (!g_speaker.empty() && t < g_speaker.back().at) t = g_speaker.back().at;
@@ -64,7 +73,7 @@ void timer_write(uint16_t port, uint8_t v) {
     case 0x41: g_counter[1].write(v, t); return;
     case 0x42:
         g_counter[2].write(v, t);
-        note_speaker();
+        note_speaker(!g_counter[2].one_shot());  // a one-shot uses it from its next trigger
         return;
     case 0x43: {
         const unsigned channel = v >> 6, access = (v >> 4) & 3, mode = (v >> 1) & 7;
@@ -78,11 +87,16 @@ void timer_write(uint16_t port, uint8_t v) {
         if (channel == 2) note_speaker();
         return;
     }
-    case 0x61:
+    case 0x61: {
+        const uint8_t changed = g_port61 ^ v;
         g_port61 = v;
         g_counter[2].set_gate(v & 1, t);  // bit 0 gates timer 2
-        note_speaker();
+        // Under a one-shot only the gate's rising edge does anything.
+        const bool gate_matters = !g_counter[2].one_shot() || (v & 1);
+        note_speaker((changed & 2) || ((changed & 1) && gate_matters));
+        if (v & 2) speaker_wake();  // bit 1 drives the speaker
         return;
+    }
     default: return;
     }
 }
@@ -101,7 +115,10 @@ void timer_init() {
     g_port61 = 0;
     g_speaker.clear();
     note_speaker();
-    register_ports(0x40, 0x43, timer_read, timer_write);
+    speaker_reset();
+    // A counter read is one ISA bus cycle: programs time themselves by it.
+    register_ports(0x40, 0x42, timer_read, timer_write, Poll::Bus);
+    register_ports(0x43, 0x43, timer_read, timer_write);
     register_ports(0x61, 0x61, timer_read, timer_write);
 }
 
@@ -111,15 +128,15 @@ uint32_t pit_irq_period() { return g_counter[0].reload(now()); }
 
 uint8_t ppi_port61() { return g_port61; }
 
-std::vector<SpeakerEdge> speaker_edges(uint64_t from, uint64_t until) {
-    std::vector<SpeakerEdge> edges;
-    if (g_speaker.empty()) return edges;
+std::vector<SpeakerPoint> speaker_line(uint64_t from, uint64_t until) {
+    std::vector<SpeakerPoint> points;
+    if (g_speaker.empty()) return points;
     // The stretch in force at `from`.
     size_t i = 0;
     while (i + 1 < g_speaker.size() && g_speaker[i + 1].at <= from) ++i;
     const size_t first = i;
     bool high = level(g_speaker[i], from);
-    edges.push_back({from, high});
+    points.push_back({from, high, g_speaker[i].at == from});
     for (; i < g_speaker.size(); ++i) {
         const SpeakerStretch& s = g_speaker[i];
         uint64_t t = from;
@@ -127,15 +144,23 @@ std::vector<SpeakerEdge> speaker_edges(uint64_t from, uint64_t until) {
             // A port write may have changed the line where this stretch begins.
             if (s.at > until) break;
             t = s.at;
-            if (level(s, t) != high) edges.push_back({t, high = !high});
+            high = level(s, t);
+            points.push_back({t, high, true});
         }
         const bool last = i + 1 == g_speaker.size() || g_speaker[i + 1].at > until;
         const uint64_t end = last ? until + 1 : g_speaker[i + 1].at;
         if (s.data) {
             for (uint64_t c = s.timer2.next_change(t); c < end; c = s.timer2.next_change(c))
-                if (level(s, c) != high) edges.push_back({c, high = !high});
+                if (level(s, c) != high) points.push_back({c, high = !high, false});
         }
     }
+    return points;
+}
+
+std::vector<SpeakerEdge> speaker_edges(uint64_t from, uint64_t until) {
+    std::vector<SpeakerEdge> edges;
+    for (const SpeakerPoint& p : speaker_line(from, until))
+        if (edges.empty() || p.high != edges.back().high) edges.push_back({p.at, p.high});
     return edges;
 }
 

@@ -26,8 +26,19 @@ struct SpeakerEdge {
     bool high;
 };
 // The level at `from`, then every change up to and including `until`, in
-// order: what a renderer turns into samples.
+// order.
 std::vector<SpeakerEdge> speaker_edges(uint64_t from, uint64_t until);
+// The same with the port writes that touched the line (channel 2, its
+// control word, port 61h) marked, changing the level or not: the line is
+// made of stretches from one write to the next, which is what a renderer
+// turns into samples. The first point is the level at `from`, marked when a
+// write fell on that moment.
+struct SpeakerPoint {
+    uint64_t at;
+    bool high;
+    bool write;
+};
+std::vector<SpeakerPoint> speaker_line(uint64_t from, uint64_t until);
 // A renderer is done with everything before `before`; the history of port
 // writes older than that may go.
 void speaker_forget(uint64_t before);

@@ -24,6 +24,8 @@ public:
     uint8_t read(uint64_t t);
     void set_gate(bool level, uint64_t t);
 
+    // Modes 1 and 5: a count written takes effect at the next gate edge.
+    bool one_shot() const { return mode_ == 1 || mode_ == 5; }
     // The count in effect (1..65536), or the one about to take effect.
     uint32_t reload(uint64_t t) const;
     // The counting element and the output at `t` (never before the last

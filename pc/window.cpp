@@ -9,6 +9,7 @@
 #include "mouse.h"
 #include "pit.h"
 #include "video.h"
+#include "window_audio.h"
 #include "window_keys.h"
 
 #include <SDL.h>
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,18 +33,21 @@ constexpr uint64_t kNsPerSec = 1'000'000'000;
 // often), frames presented at most at the adapters' 70 Hz.
 constexpr uint64_t kPumpNs = 2'000'000;
 constexpr uint64_t kFrameNs = kNsPerSec / 70;
-// The idle wait while the screen moves or sound plays, and how long after
-// the last change the screen counts as moving.
+// The idle wait while the screen moves, and how long after the last change
+// the screen counts as moving.
 constexpr int kIdleWaitMs = 2;
 constexpr uint64_t kMovingNs = 250'000'000;
+// The idle wait while sound plays (the host's audio ring holds 24 ms and is
+// topped up below 12), and the time within which timer interrupts due are
+// taken together at the end of a wait.
+constexpr uint64_t kAudioWaitNs = 6'000'000;
 // A host clock that jumps further than this between two poll points (the
 // process was stopped or suspended) moves machine time by this much only,
 // so that a flood of missed timer interrupts does not follow.
 constexpr uint64_t kMaxJumpNs = kNsPerSec;
-// Sound: the host device plays what machine time has made, this far behind.
-constexpr size_t kAudioLead = kAudioRate * 40 / 1000;
-constexpr size_t kAudioLow = kAudioRate * 10 / 1000;   // refill with silence below this
-constexpr size_t kAudioHigh = kAudioRate * 250 / 1000;  // drift: start over above this
+// How far machine time may run ahead of the host's clock on the program's
+// own work before the host waits for it: 4 ms.
+constexpr uint64_t kAheadClocks = 4 * kClocksPerMs;
 // The 320 x 200 screen is shown at 4:3.
 constexpr int kShowW = 320;
 constexpr int kShowH = 240;
@@ -93,12 +98,20 @@ public:
         localtime_r(&t, &local);
         set_boot_time(int64_t(t) + local.tm_gmtoff);
         base_ns_ = last_ns_ = host_ns();
+        origin_ = host_clocks_ = now();
         name_ = program_invocation_short_name;
     }
 
-    void advance(Poll) override {
+    void advance(Poll kind) override {
+        if (kind == Poll::Bus) set_now(now() + kBusClocks);
         const uint64_t t = follow_host();
         if (t >= next_pump_ns_) pump(t);
+        pace();
+    }
+
+    void pass(uint64_t clocks) override {
+        set_now(now() + clocks);
+        pace();
     }
 
     void idle() override {
@@ -127,8 +140,7 @@ public:
     }
 
     void shutdown(int) override {
-        if (audio_dev_) SDL_CloseAudioDevice(audio_dev_);
-        audio_dev_ = 0;
+        audio_.close();
         close_window();
         if (sdl_up_) SDL_Quit();
         sdl_up_ = false;
@@ -146,16 +158,46 @@ public:
         return true;
     }
     std::string renderer_name() const { return renderer_name_; }
+    WindowAudioStats audio_stats() const { return audio_.stats(); }
 
 private:
     // ---- time -------------------------------------------------------------
 
     uint64_t follow_host() {
+        const uint64_t t = look_at_host();
+        set_now(host_clocks_);
+        return t;
+    }
+
+    // The host's clock as machine time, into host_clocks_.
+    uint64_t look_at_host() {
         const uint64_t t = host_ns();
         if (t - last_ns_ > kMaxJumpNs) skipped_ns_ += t - last_ns_ - kMaxJumpNs;
         last_ns_ = t;
-        set_now(ns_to_clocks(t - base_ns_ - skipped_ns_));
+        host_clocks_ = origin_ + ns_to_clocks(t - base_ns_ - skipped_ns_);
         return t;
+    }
+
+    // The program's work (spent cycles, timer reads) moved machine time past
+    // the host's clock: the host waits until it has caught up, as the real
+    // machine was busy that long, taking events and feeding sound meanwhile.
+    // Only the work moves machine time here, never the host's clock, however
+    // long a wait oversleeps: the program's own timing of its work stays
+    // exact.
+    void pace() {
+        // Work of more than a second (the host would look hung) is taken as
+        // done at once: the host's clock jumps as the machine's did.
+        if (now() > host_clocks_ + ns_to_clocks(kMaxJumpNs)) {
+            origin_ += now() - host_clocks_ - kAheadClocks;
+            host_clocks_ = now() - kAheadClocks;
+        }
+        while (now() > host_clocks_ + kAheadClocks) {
+            const uint64_t ahead_ns = (now() - host_clocks_) * kNsPerSec / kPitHz;
+            const timespec ts{0, long(std::min<uint64_t>(ahead_ns, kPumpNs))};
+            nanosleep(&ts, nullptr);
+            const uint64_t t = look_at_host();
+            if (t >= next_pump_ns_) pump(t);
+        }
     }
 
     // ---- host events --------------------------------------------------------
@@ -195,18 +237,22 @@ private:
     }
 
     // How long the idle wait may last: to the next frame or timer
-    // interrupt, and while the screen moves or sound plays a couple of
-    // milliseconds at most, so that the program's own millisecond timing
-    // stays close. A still screen at a prompt wakes only for frames, timer
-    // ticks and input.
+    // interrupt, and while the screen moves a couple of milliseconds at
+    // most, so that the program's own millisecond timing stays close. While
+    // sound plays the wait ends in time to keep the audio ring fed, and
+    // timer interrupts due sooner than that are taken together when it ends
+    // (each still runs at its own moment of machine time, so the sound it
+    // makes is the same): a fast timer does not wake the host for each one.
+    // A still screen at a prompt wakes only for frames, timer ticks and
+    // input.
     uint64_t wait_until(uint64_t t) const {
         uint64_t until = t + kFrameNs;
         if (window_) until = std::min(until, next_frame_ns_);
+        if (audio_.is_open()) until = std::min(until, t + kAudioWaitNs);
         const uint64_t m = now(), irq = pit_next_irq(m);
         if (irq != PitCounter::kNever && irq - m < ns_to_clocks(until - std::min(until, t)))
-            until = t + (irq - m) * kNsPerSec / kPitHz;
-        if (audio_dev_ || t - last_change_ns_ < kMovingNs)
-            until = std::min(until, t + uint64_t(kIdleWaitMs) * 1'000'000);
+            until = std::max(std::min(until, t + kAudioWaitNs), t + (irq - m) * kNsPerSec / kPitHz);
+        if (t - last_change_ns_ < kMovingNs) until = std::min(until, t + uint64_t(kIdleWaitMs) * 1'000'000);
         return until;
     }
 
@@ -433,63 +479,51 @@ private:
     // ---- sound ------------------------------------------------------------------
 
     void feed_audio() {
-        if (!audio_dev_) {
-            if (!audio_active()) return;
+        if (!audio_.is_open()) {
+            if (!audio_active()) {
+                audio_skip_until(now());  // silence nobody needs to render
+                return;
+            }
             if (!audio_failed_) open_audio();
-            if (!audio_dev_) {
+            if (!audio_.is_open()) {
                 // No host output: what the devices make is dropped, so that
                 // they need not keep it.
                 drop_rendered();
                 return;
             }
         }
-        size_t queued = SDL_GetQueuedAudioSize(audio_dev_) / sizeof(int16_t);
-        if (queued > kAudioHigh) {
-            // The host device runs slower than the host clock: drop what
-            // piled up rather than fall ever further behind.
-            SDL_ClearQueuedAudio(audio_dev_);
-            queued = 0;
-        }
-        if (queued < kAudioLow) {
-            // Ran dry (or just opened): silence up to the lead, then keep it.
-            std::vector<int16_t> silence(kAudioLead - queued, 0);
-            SDL_QueueAudio(audio_dev_, silence.data(), Uint32(silence.size() * sizeof(int16_t)));
-        }
+        // Every timer interrupt due has stamped its port writes up to here.
+        const uint64_t until = interrupts_settled();
         int16_t chunk[2048];
+        audio_.keep_fed();
         for (;;) {
-            const size_t n = audio_render_until(now(), chunk, sizeof chunk / sizeof chunk[0]);
-            if (n) SDL_QueueAudio(audio_dev_, chunk, Uint32(n * sizeof(int16_t)));
-            if (n < sizeof chunk / sizeof chunk[0]) break;
+            const size_t n = audio_render_until(until, chunk, std::size(chunk));
+            if (n) audio_.play(chunk, n);
+            if (n < std::size(chunk)) break;
         }
     }
 
     void open_audio() {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-            SDL_AudioSpec want{};
-            want.freq = kAudioRate;
-            want.format = AUDIO_S16SYS;
-            want.channels = 1;
-            want.samples = 512;
-            audio_dev_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-        }
-        if (!audio_dev_) {
+        std::string error;
+        if (!audio_.open(error)) {
             audio_failed_ = true;
-            std::fprintf(stderr, "pc: no sound output (%s); running silent\n", SDL_GetError());
+            std::fprintf(stderr, "pc: no sound output (%s); running silent\n", error.c_str());
             return;
         }
         drop_rendered();  // machine time before the device opened is not played
-        SDL_PauseAudioDevice(audio_dev_, 0);
     }
 
     static void drop_rendered() {
         int16_t skip[2048];
-        while (audio_render_until(now(), skip, sizeof skip / sizeof skip[0]) == sizeof skip / sizeof skip[0]) {
+        while (audio_render_until(interrupts_settled(), skip, std::size(skip)) == std::size(skip)) {
         }
     }
 
     bool sdl_up_ = false;
     std::string name_;
     uint64_t base_ns_ = 0, last_ns_ = 0, skipped_ns_ = 0;
+    uint64_t origin_ = 0;       // machine time when the host's clock stood at base_ns_
+    uint64_t host_clocks_ = 0;  // machine time by the host's clock at the last look
     uint64_t next_pump_ns_ = 0, next_frame_ns_ = 0, last_change_ns_ = 0;
     bool pumping_ = false;
     bool idle_wait_ = true;
@@ -508,7 +542,7 @@ private:
     double motion_x_ = 0, motion_y_ = 0;
     double pixel_w_ = 1, pixel_h_ = 1;
 
-    SDL_AudioDeviceID audio_dev_ = 0;
+    HostAudio audio_;
     bool audio_failed_ = false;
 };
 
@@ -525,5 +559,7 @@ bool window_present_frame() { return g_window && g_window->present_now(); }
 bool window_convert_frame() { return g_window && g_window->convert_now(); }
 
 std::string window_renderer_name() { return g_window ? g_window->renderer_name() : std::string(); }
+
+WindowAudioStats window_audio_stats() { return g_window ? g_window->audio_stats() : WindowAudioStats{}; }
 
 }  // namespace pc

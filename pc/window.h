@@ -2,6 +2,7 @@
 // The programs never touch these.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace pc {
@@ -17,5 +18,21 @@ bool window_present_frame();
 bool window_convert_frame();
 // The name of the host renderer the window draws with ("" before it opens).
 std::string window_renderer_name();
+
+// The window's sound output since it opened: how often the host's audio
+// device asked for samples, how often the machine had not made enough
+// (underruns: the device played silence in their place), samples thrown
+// away because the device played slower than the host's clock, and how many
+// samples waited in the ring at each request (the latency from the machine
+// making a sample to the device taking it) on average and at most. The
+// device's own buffer (device_samples) adds to that. All 0 before a sound
+// device has made the window open its output.
+struct WindowAudioStats {
+    uint64_t callbacks = 0, underruns = 0, skipped = 0;
+    double queued_mean = 0;
+    uint64_t queued_max = 0;
+    uint32_t device_samples = 0;
+};
+WindowAudioStats window_audio_stats();
 
 }  // namespace pc

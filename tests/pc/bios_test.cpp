@@ -7,6 +7,7 @@
 #include "pc/bios.h"
 #include "pc/machine.h"
 #include "pc/pc.h"
+#include "step_clock.h"
 
 namespace {
 
@@ -98,19 +99,9 @@ TEST_F(BiosClock, ReadingTheTimeIsAPollPoint) {
     EXPECT_EQ(r.x.dx, uint16_t(589891 + 3));
 }
 
-// Time moves a little at every poll point, as in a headless run.
-class Stepping : public pc::Backend {
-public:
-    void boot() override {}
-    void advance(pc::Poll) override { pc::set_now(pc::now() + 12); }
-    void idle() override {}
-    void mode_set(uint8_t) override {}
-    void shutdown(int) override {}
-};
-
 TEST_F(BiosClock, WatchingTheTickCountInMemoryLetsTimePass) {
     boot("1991-06-01T09:00:00");
-    Stepping stepping;
+    StepClock stepping;
     pc::set_backend(&stepping);
     // A program waiting for the next tick by reading 0040:006Ch, word or byte.
     const struct {

@@ -200,6 +200,24 @@ TEST_F(TimerIrq, ReprogrammingWhileHeldKeepsTheMomentsOfTheOldRate) {
     EXPECT_EQ(g_seen.at, want);
 }
 
+TEST_F(TimerIrq, PortWritesAreSettledUpToTheFirstInterruptNotYetRun) {
+    // The sound devices render only what every due handler has written.
+    hook();
+    program(0x34, 1000);
+    const uint64_t w = pc::now();
+    pc::set_now(w + 3500);  // time moved, no poll yet: three interrupts are due
+    EXPECT_EQ(pc::interrupts_settled(), w + 1000);
+    pc::poll(pc::Poll::Time);
+    EXPECT_EQ(g_seen.at.size(), 3u);
+    EXPECT_EQ(pc::interrupts_settled(), w + 3500);
+    // Interrupts off: those due run later, and nothing waits for them.
+    pc::disable();
+    pc::set_now(w + 5500);
+    EXPECT_EQ(pc::interrupts_settled(), w + 5500);
+    pc::enable();
+    EXPECT_EQ(g_seen.at.size(), 5u);
+}
+
 void reprogramming_handler(pc::REGS&) {
     g_seen.at.push_back(pc::now());
     if (g_seen.at.size() == 2) {

@@ -174,7 +174,7 @@ TEST_F(Pit, ForgettingHistoryKeepsTheStateInForce) {
     program(0xB6, 100, 0x42);
     pc::outp(0x61, 3);
     at(100);
-    pc::outp(0x61, 3);  // a write that changes nothing still starts a stretch
+    pc::outp(0x61, 3);  // a write that changes nothing
     at(6000);
     pc::speaker_forget(t0 + 5500);
     EXPECT_EQ(line(t0, 5600, 5700), (Line{{5600, true}, {5650, false}, {5700, true}}));
