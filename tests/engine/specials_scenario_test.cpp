@@ -14,6 +14,7 @@
 #include "engine/tables.h"
 #include "game_fixture.h"
 #include "scene_pictures.h"
+#include "sound/wav_analysis.h"
 #include "special_lines.h"
 #include "world_machine.h"
 
@@ -319,6 +320,25 @@ TEST(SpecialsScenario, FightsFromSpecialSquares) {
     EXPECT_NE(text.find("Combat ended.\n>Won again!\n", first), std::string::npos) << text;
     EXPECT_EQ(count(text, "Rat dies!\n"), 2);
     EXPECT_EQ(count(text, "You have won!"), 2);
+}
+
+// A square's sound is played; a sound number outside the effects is not.
+TEST(SpecialsScenario, SoundOfASquare) {
+    GameFolder game(VIDEO_EGA);
+    MapFixture m("town", MAP_CITY);
+    m.program(5, 6, program({do_line(ACT_SOUND, "", 99), do_line(ACT_SOUND, "", -1)}));
+    m.program(5, 7, program({do_line(ACT_PRINT, "Hark!"), do_line(ACT_SOUND, "", 5)}));
+    game_on(game, m, {hero()});
+    HeadlessOptions opt;
+    opt.env = {{"PC_AUDIO_OUT", (game.dir() / "out.wav").string()}};
+    const HeadlessRun run = game.run(kOut + "wait 3s\nkey Up\nwait 3s\nkey Up\nwait 3s\nend\n", opt);
+    ASSERT_EQ(run.status, 3) << run.err;
+    EXPECT_EQ(shown(run), "Hark!\n");
+    EXPECT_EQ(count(run.transcript, "[disk]"), 0) << run.transcript;
+    const std::vector<wav_analysis::Segment> sound = wav_analysis::sounding(wav_analysis::read_wav((game.dir() / "out.wav").string()));
+    // One effect, after the second step: none at the first.
+    ASSERT_EQ(sound.size(), 1u);
+    EXPECT_GT(sound[0].from, 13.0);
 }
 
 }  // namespace
