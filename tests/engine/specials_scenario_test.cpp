@@ -322,6 +322,27 @@ TEST(SpecialsScenario, FightsFromSpecialSquares) {
     EXPECT_EQ(count(text, "You have won!"), 2);
 }
 
+// A square that opens the guild: leaving it, the party steps out of the
+// guild's door, which is the square's, and the square it steps onto runs
+// once the program that opened the guild has ended.
+TEST(SpecialsScenario, ExitToTheGuildAndOutAgain) {
+    GameFolder game(VIDEO_EGA);
+    MapFixture m("town", MAP_CITY);
+    m.program(5, 6, program({do_line(ACT_GUILD), do_line(ACT_PRINT, "never")}));
+    m.program(5, 5, program({if_line(CONDITION_FACING, "", FACING_SOUTH, do_line(ACT_PRINT, "Out of the door"),
+                                     do_line(ACT_NOTHING))}));
+    game_on(game, m, {hero()});
+    const HeadlessRun run = game.run(kOut + "key Up\nkey e\nend\n");
+    EXPECT_EQ(run.status, 3) << run.err;
+    const std::string text = shown(run);
+    const std::string guild = "Thou art in the Guild of Adventurers.\n";
+    ASSERT_EQ(text.rfind(guild, 0), 0u) << text;
+    const std::string end = "Exit the guild.\nOut of the door\n";
+    ASSERT_GE(text.size(), end.size());
+    EXPECT_EQ(text.substr(text.size() - end.size()), end) << text;
+    EXPECT_EQ(count(text, "never"), 0);
+}
+
 // A square's sound is played; a sound number outside the effects is not.
 TEST(SpecialsScenario, SoundOfASquare) {
     GameFolder game(VIDEO_EGA);

@@ -16,6 +16,7 @@
 #include "engine/rolls.h"
 #include "engine/running_spells.h"
 #include "engine/songs.h"
+#include "engine/spells.h"
 #include "engine/tables.h"
 #include "screen/general.h"
 #include "game_fixture.h"
@@ -346,6 +347,35 @@ TEST_F(Interpreter, GetInputKeepsThirteenCharacters) {
     key("Esc");
     act(ACT_GET_INPUT);
     EXPECT_STREQ(last_input, "");
+    printed();
+}
+
+// A zone holds until the party's next step: casting, songs and light meet
+// it on the square, and not after the step.
+TEST_F(Interpreter, ZonesLastUntilTheNextStep) {
+    write_scene_pictures();
+    MEMBER& ysa = add("Ysa", CLASS_CONJURER);
+    ysa.conjurer_level = 1;
+    ysa.sp = ysa.max_sp = 10;
+    MEMBER& tam = add("Tam", CLASS_TORV);
+    tam.inventory[0] = INVENTORY_SLOT(4 | SLOT_EQUIPPED);  // the mandolin
+    tam.songs_left = 3;
+    MapFixture m("zones", MAP_CITY);
+    m.program(5, 6, program({do_line(ACT_SILENCE_ZONE), do_line(ACT_ANTIMAGIC_ZONE), do_line(ACT_DARKNESS_ZONE)}));
+    enter(m, 5, 5, FACING_NORTH);
+    step_forward();
+    enter_square();
+    cast_spell(0, 0, -1, -1, 0);
+    EXPECT_FALSE(check_torv_can_play(1));
+    add_light(LIGHT_SPELL);
+    EXPECT_EQ(light_mask, 0);
+    EXPECT_EQ(printed(), "Ysa cannot seem to cast Mage Flame\nTam can't play a tune! No sound can be heard!\n");
+    EXPECT_EQ(ysa.sp, 10);
+    EXPECT_EQ(tam.songs_left, 3);
+    step_forward();
+    EXPECT_FALSE(in_silence_zone() || in_antimagic_zone() || in_darkness_zone());
+    EXPECT_TRUE(check_torv_can_play(1));
+    EXPECT_EQ(tam.songs_left, 2);
     printed();
 }
 
