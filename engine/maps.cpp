@@ -8,6 +8,7 @@
 #include "engine/combat.h"
 #include "engine/loaders.h"
 #include "engine/members.h"
+#include "engine/menu_input.h"
 #include "engine/running_spells.h"
 #include "engine/specials.h"
 #include "engine/tables.h"
@@ -354,13 +355,7 @@ void show_map(int16_t force) {
             show_rect(&rect);
         }
     }
-    for (;;) {
-        const EVENT e = get_event();
-        if (e == EVENT_MOVED)
-            track_pointer(main_screen_hotspots, 0);
-        else if (e != EVENT_NONE)
-            break;
-    }
+    wait_any_event();
     draw_party();
 }
 

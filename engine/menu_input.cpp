@@ -27,6 +27,17 @@ bool is_key(EVENT e, char key)
     return e == EVENT_KEY + key || e == EVENT_KEY + (key | 0x20);
 }
 
+EVENT wait_any_event()
+{
+    for (;;) {
+        const EVENT e = get_event();
+        if (e == EVENT_MOVED)
+            track_pointer(main_screen_hotspots, 0);
+        else if (e != EVENT_NONE)
+            return e;
+    }
+}
+
 void refuse(const char* reason)
 {
     print_text(reason);

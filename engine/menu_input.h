@@ -21,5 +21,8 @@ EVENT line_click(int16_t k);
 bool clicked_line(EVENT e, int16_t prompt, int16_t k);
 // The letter's key in either case (key given in upper case).
 bool is_key(EVENT e, char key);
+// Waits for any event but a pointer move (the pointer follows the mouse
+// over the play screen's hot spots meanwhile) and returns it.
+EVENT wait_any_event();
 // Prints the reason and waits.
 void refuse(const char* reason);

@@ -73,19 +73,31 @@ void buy(int16_t m) {
     buy_item(m, pick, price_of(&item_table[pick]));
 }
 
-void sell(int16_t m) {
+// The member's carried item at half its price, the price asked about in
+// the words around it: the slot when the member agrees, -1 when he cancels
+// the pick or refuses (Halbo shrugs) or the item lies beyond the table.
+int16_t half_price_deal(int16_t m, const char* before, const char* after, const ITEM** item, uint32_t* half) {
     const int16_t slot = pick_carried_item(m);
-    if (slot < 0) return;
-    const ITEM* item = carried_item(m, slot);
-    if (!item) return;
-    const uint32_t offer = price_of(item) / 2;
-    char text[64];
-    std::snprintf(text, sizeof text, "Halbo offers you %lu for it. Do you accept?\n", (unsigned long)offer);
-    print_text(text);
+    if (slot < 0) return -1;
+    *item = carried_item(m, slot);
+    if (!*item) return -1;
+    *half = price_of(*item) / 2;
+    char number[16];
+    std::snprintf(number, sizeof number, "%lu", (unsigned long)*half);
+    print_text(before);
+    print_name_and(number, after);
     if (!ask_yes_no()) {
         print_text("Halbo shrugs.\n");
-        return;
+        return -1;
     }
+    return slot;
+}
+
+void sell(int16_t m) {
+    const ITEM* item = nullptr;
+    uint32_t offer = 0;
+    const int16_t slot = half_price_deal(m, "Halbo offers you ", " for it. Do you accept?\n", &item, &offer);
+    if (slot < 0) return;
     add_gold(m, offer);
     print_name_and("Halbo hands over the coins and takes ", item->name);
     print_text("\n");
@@ -133,18 +145,9 @@ void describe(const ITEM* item) {
 }
 
 void identify(int16_t m) {
-    const int16_t slot = pick_carried_item(m);
-    if (slot < 0) return;
-    const ITEM* item = carried_item(m, slot);
-    if (!item) return;
-    const uint32_t fee = price_of(item) / 2;
-    char text[64];
-    std::snprintf(text, sizeof text, "Halbo asks for %lu coins to identify it. Do you pay?\n", (unsigned long)fee);
-    print_text(text);
-    if (!ask_yes_no()) {
-        print_text("Halbo shrugs.\n");
-        return;
-    }
+    const ITEM* item = nullptr;
+    uint32_t fee = 0;
+    if (half_price_deal(m, "Halbo asks for ", " coins to identify it. Do you pay?\n", &item, &fee) < 0) return;
     if (party[m].gold < fee) {
         print_name_and(party[m].name, " does not have enough gold!\n");
         return;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/chest.h"
+#include "engine/clock.h"
 #include "engine/combat.h"
 #include "engine/damage.h"
 #include "engine/encounters.h"
@@ -11,7 +12,7 @@
 #include "engine/items.h"
 #include "engine/maps.h"
 #include "engine/members.h"
-#include "engine/clock.h"
+#include "engine/menu_input.h"
 #include "engine/review.h"
 #include "engine/rolls.h"
 #include "engine/running_spells.h"
@@ -198,13 +199,7 @@ void share_among_party(int16_t total, bool gold) {
 
 void press_any_key() {
     print_text("(Press any key)");
-    for (;;) {
-        const EVENT e = get_event();
-        if (e == EVENT_MOVED)
-            track_pointer(main_screen_hotspots, 0);
-        else if (e != EVENT_NONE)
-            break;
-    }
+    wait_any_event();
     print_text("\n");
 }
 

@@ -59,8 +59,7 @@ TEST_F(Chest, SearchedAndOpened) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (auto& m : party) m = MEMBER{};
-        party_size = 0;
+        new_party();
         MEMBER& a = add("Ann");
         a.trap_skill = c.skill;
         trap_guard = c.guard;

@@ -128,8 +128,7 @@ TEST_F(Review, GainsOfANewLevelByClass) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (auto& m : party) m = MEMBER{};
-        party_size = 0;
+        new_party();
         MEMBER& m = add("Ann", c.member_class);
         m.level = m.max_level = c.level;
         m.experience = c.experience;
@@ -201,8 +200,7 @@ TEST_F(Review, SpellAcquiring) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (auto& m : party) m = MEMBER{};
-        party_size = 0;
+        new_party();
         MEMBER& m = add("Ann", c.member_class);
         m.level = m.max_level = c.level;
         m.gold = c.gold;
@@ -234,8 +232,7 @@ TEST_F(Review, ClassChangeChoicesInTheirOrder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (auto& m : party) m = MEMBER{};
-        party_size = 0;
+        new_party();
         MEMBER& m = add("Ann", c.member_class);
         m.conjurer_level = c.conjurer;
         m.magician_level = c.magician;
@@ -264,8 +261,7 @@ TEST_F(Review, ClassChangeByKeyOrClick) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (auto& m : party) m = MEMBER{};
-        party_size = 0;
+        new_party();
         MEMBER& m = add("Ann", CLASS_WIZARD);
         m.wizard_level = 4;
         m.sorcerer_level = 0;

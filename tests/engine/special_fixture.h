@@ -83,6 +83,11 @@ protected:
         return do_special_action(action, text, p1, p2, p3);
     }
 
+    // No members at all, before a case makes its own.
+    static void new_party() {
+        for (auto& m : party) m = MEMBER{};
+        party_size = 0;
+    }
     // An item for the member in his first free slot.
     static void carry(MEMBER& m, int16_t item, uint8_t charges = 0) {
         for (int i = 0; i < INVENTORY_SLOTS; i++)

@@ -180,8 +180,7 @@ TEST_F(Interpreter, EachCondition) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (auto& m : party) m = MEMBER{};
-        party_size = 0;
+        new_party();
         add("Ann");
         add("Bo", CLASS_ROGUE);
         add("Cy");
@@ -391,8 +390,7 @@ TEST_F(Interpreter, TheRiddleInEitherCase) {
                    {"wind", "Wrong!\n", 0}};
     for (const auto& a : answers) {
         SCOPED_TRACE(a.answer);
-        for (auto& m : party) m = MEMBER{};
-        party_size = 0;
+        new_party();
         add("Ann");
         type(a.answer);
         key("Enter");
@@ -485,8 +483,7 @@ TEST_F(Interpreter, GoldAndExperienceSharedAmongEveryMember) {
                  {ACT_GIVE_EXPERIENCE, 100, 3, 33}, {ACT_GIVE_GOLD, 2, 3, 0},
                  {ACT_GIVE_GOLD, -30, 2, 0},     {ACT_GIVE_EXPERIENCE, 1000, 1, 1000}};
     for (const auto& c : cases) {
-        for (auto& m : party) m = MEMBER{};
-        party_size = 0;
+        new_party();
         for (int i = 0; i < c.members; i++) add("M").gold = 10;
         party[1 % c.members].status = STATUS_DEAD;
         act(c.action, "", c.total);
@@ -537,8 +534,7 @@ TEST_F(Interpreter, PointsHealthAndSongs) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (auto& m : party) m = MEMBER{};
-        party_size = 0;
+        new_party();
         MEMBER& w = add("Tam", CLASS_TORV);
         never_saves(w).level = 4;
         w.hp = 10;
@@ -578,8 +574,7 @@ TEST_F(Interpreter, CastForGoldPaidAndRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (auto& m : party) m = MEMBER{};
-        party_size = 0;
+        new_party();
         add("Ann").hp = 1;
         MEMBER& b = add("Bo");
         b.hp = 1;
@@ -625,8 +620,7 @@ TEST_F(Interpreter, TrapWithAndWithoutTheGuard) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (auto& m : party) m = MEMBER{};
-        party_size = 0;
+        new_party();
         MEMBER& a = add("Ann");
         MEMBER& b = add("Bo");
         never_saves(a);
