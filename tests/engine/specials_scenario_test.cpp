@@ -328,16 +328,21 @@ TEST(SpecialsScenario, FightsFromSpecialSquares) {
 TEST(SpecialsScenario, ExitToTheGuildAndOutAgain) {
     GameFolder game(VIDEO_EGA);
     MapFixture m("town", MAP_CITY);
-    m.program(5, 6, program({do_line(ACT_GUILD), do_line(ACT_PRINT, "never")}));
+    m.program(5, 6, program({do_line(ACT_SET_GLOBAL, "", 3), do_line(ACT_SET_LOCAL, "", 2), do_line(ACT_GUILD),
+                             do_line(ACT_PRINT, "never")}));
+    // The global flags travel with the guild's place, the local ones stay
+    // with the map.
     m.program(5, 5, program({if_line(CONDITION_FACING, "", FACING_SOUTH, do_line(ACT_PRINT, "Out of the door"),
-                                     do_line(ACT_NOTHING))}));
+                                     do_line(ACT_NOTHING)),
+                             if_line(CONDITION_GLOBAL_SET, "", 3, do_line(ACT_PRINT, "global"), do_line(ACT_NOTHING)),
+                             if_line(CONDITION_LOCAL_SET, "", 2, do_line(ACT_PRINT, "local"), do_line(ACT_NOTHING))}));
     game_on(game, m, {hero()});
     const HeadlessRun run = game.run(kOut + "key Up\nkey e\nend\n");
     EXPECT_EQ(run.status, 3) << run.err;
     const std::string text = shown(run);
     const std::string guild = "Thou art in the Guild of Adventurers.\n";
     ASSERT_EQ(text.rfind(guild, 0), 0u) << text;
-    const std::string end = "Exit the guild.\nOut of the door\n";
+    const std::string end = "Exit the guild.\nOut of the door\nglobal\nlocal\n";
     ASSERT_GE(text.size(), end.size());
     EXPECT_EQ(text.substr(text.size() - end.size()), end) << text;
     EXPECT_EQ(count(text, "never"), 0);

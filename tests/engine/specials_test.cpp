@@ -807,6 +807,7 @@ TEST_F(Interpreter, TeleportToAnotherMapAndRefusedNames) {
     MapFixture town("town", MAP_CITY, "Town");
     enter(town, 10, 10, FACING_NORTH);
     local_flags = 5;
+    global_flags = 0x8001;
 
     EXPECT_EQ(act(ACT_TELEPORT, "cave.map", 3, 4, FACING_EAST), FLOW_STOP);
     EXPECT_STREQ(current_map.file_name, "cave");
@@ -814,6 +815,7 @@ TEST_F(Interpreter, TeleportToAnotherMapAndRefusedNames) {
     EXPECT_EQ(party_y(), 4);
     EXPECT_EQ(party_facing, FACING_EAST);
     EXPECT_EQ(local_flags, 0);  // a new map
+    EXPECT_EQ(global_flags, 0x8001);
     EXPECT_EQ(printed(), "");
 
     // Within the same map nothing is loaded again.
