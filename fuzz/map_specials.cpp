@@ -18,7 +18,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/clock.h"
 #include "engine/combat.h"
+#include "engine/damage.h"
 #include "engine/encounters.h"
 #include "engine/loaders.h"
 #include "engine/maps.h"
@@ -79,7 +81,7 @@ void fresh_party() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz_harness::start_machine(VIDEO_EGA);
+    fuzz_harness::start_machine();
     pc::set_backend(&answering_clock);
     namespace fs = std::filesystem;
     const fs::path starter = fs::path(TORV_BUILD_DIR) / "starter";
