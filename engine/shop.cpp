@@ -60,12 +60,11 @@ void buy(int16_t m) {
     print_text("Buy which item? ");
     int16_t pick = -1;
     while (pick < 0) {
-        const EVENT e = menu_event();
+        const EVENT e = pick_event();
         if (e == EVENT_ESC) {
             print_text("\n");
             return;
         }
-        if (e == EVENT_MOVED) track_pointer(main_screen_hotspots, 0);
         for (int16_t i = 0; i < n; i++)
             if (e == EVENT_KEY + '1' + i || clicked_line(e, prompt, int16_t(n - i))) pick = i;
     }
