@@ -13,6 +13,7 @@
 #include "engine/specials.h"
 #include "engine/tables.h"
 #include "game_fixture.h"
+#include "pc/png.h"
 #include "scene_pictures.h"
 #include "sound/wav_analysis.h"
 #include "special_lines.h"
@@ -346,6 +347,35 @@ TEST(SpecialsScenario, ExitToTheGuildAndOutAgain) {
     ASSERT_GE(text.size(), end.size());
     EXPECT_EQ(text.substr(text.size() - end.size()), end) << text;
     EXPECT_EQ(count(text, "never"), 0);
+}
+
+// A square's picture fills the view, and its caption stands under it,
+// white on the label strip, centred.
+TEST(SpecialsScenario, PictureAndCaptionOfASquare) {
+    GameFolder game(VIDEO_EGA);
+    MapFixture m("town", MAP_CITY);
+    m.program(5, 6, program({do_line(ACT_PICTURE, "", 39), do_line(ACT_CAPTION, "Old Inns")}));
+    game_on(game, m, {hero()});
+    const HeadlessRun run = game.run(kOut + "shot before.png\nkey Up\nwait 1s\nshot after.png\nend\n");
+    EXPECT_EQ(run.status, 3) << run.err;
+    const Rgb green = {0x55, 0xFF, 0x55}, white = {0xFF, 0xFF, 0xFF};
+    EXPECT_FALSE(pixel(run.shot("before.png"), 16, 15) == green);
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgb;
+    ASSERT_TRUE(pc::png_read(run.shot("after.png").string(), w, h, rgb) && w == 320 && h == 200);
+    auto after = [&](int x, int y) {
+        const size_t i = size_t(y * 320 + x) * 3;
+        return Rgb{rgb[i], rgb[i + 1], rgb[i + 2]};
+    };
+    for (const auto& at : {std::pair{16, 15}, std::pair{127, 102}, std::pair{70, 60}})
+        EXPECT_EQ(after(at.first, at.second), green) << at.first << "," << at.second;
+    // "Old Inns": eight cells from x 40 to 103.
+    int inside = 0, outside = 0;
+    for (int y = 103; y <= 115; y++)
+        for (int x = 16; x <= 127; x++)
+            if (after(x, y) == white) (x >= 40 && x <= 103 && y >= 105 && y <= 112 ? inside : outside)++;
+    EXPECT_GT(inside, 20);
+    EXPECT_EQ(outside, 0);
 }
 
 // A square's sound is played; a sound number outside the effects is not.
