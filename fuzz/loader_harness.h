@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -45,15 +46,19 @@ public:
     void shutdown(int) override {}
 };
 
-// The folder stays empty (every file the targets read or save is served
-// from memory); it is there so that no stray write lands anywhere else.
+// The machine's folder: what a target puts there (most serve every file
+// they read from memory), and what a stray write would leave, instead of
+// the process's own folder. It goes when the process ends.
 inline char machine_folder[] = "/tmp/torv-fuzz-XXXXXX";
 
 // `adapter` is the screen: VGA unless the target says otherwise.
 inline void start_machine(uint8_t adapter = VIDEO_VGA) {
     static StepClock clock;
     if (!::mkdtemp(machine_folder)) std::abort();
-    std::atexit([] { ::rmdir(machine_folder); });
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(machine_folder, ec);
+    });
     pc::power_on(false);
     // The machine's own current directory; the process keeps its own, where
     // libFuzzer reads and writes its corpus.

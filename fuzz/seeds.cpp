@@ -159,6 +159,12 @@ const SeedLine kSeeds[] = {
     {"spell_file", [](auto& folders, auto& emit) { for (const Found& f : files(folders, {".spl"})) emit(f.path.filename(), sized(f.bytes)); }},
     {"monster_file", [](auto& folders, auto& emit) { for (const Found& f : files(folders, {".mon"})) emit(f.path.filename(), sized(f.bytes)); }},
     {"map_file", [](auto& folders, auto& emit) { for (const Found& f : files(folders, {".map"})) emit(f.path.filename(), sized(f.bytes)); }},
+    {"map_specials",
+     [](auto& folders, auto& emit) {
+         // Each map by day and by night, facing north.
+         for (const Found& f : files(folders, {".map"}))
+             for (char choice : {0, 1}) emit(f.path.filename().string() + "." + std::to_string(int(choice)), sized(f.bytes) + choice);
+     }},
     {"anim_script", [](auto& folders, auto& emit) { for (const Found& f : files(folders, {".scr"})) emit(f.path.filename(), f.bytes); }},
     {"frame_delta",
      [](auto& folders, auto& emit) {
