@@ -124,10 +124,22 @@ constexpr size_t kTextSeedSize = 160;
 
 using Emit = std::function<void(const std::string& name, const Bytes& input)>;
 
+using Make = std::function<void(const std::vector<fs::path>& folders, const Emit& emit)>;
+
 struct SeedLine {
     const char* target;
-    std::function<void(const std::vector<fs::path>& folders, const Emit& emit)> make;
+    Make make;
 };
+
+// The files with one extension, each as it is or as a sized input.
+Make each_file(const char* extension, bool as_sized) {
+    return [=](const std::vector<fs::path>& folders, const Emit& emit) {
+        for (const Found& f : files(folders, {extension})) emit(f.path.filename(), as_sized ? sized(f.bytes) : f.bytes);
+    };
+}
+
+// The name of the n-th seed made from one file.
+std::string nth(const Found& f, size_t n) { return f.path.filename().string() + "." + std::to_string(n); }
 
 const SeedLine kSeeds[] = {
     {"lzss",
@@ -141,7 +153,8 @@ const SeedLine kSeeds[] = {
          // The pictures with a BODY, all the room there is.
          for (const Found& f : files(folders, {".pic"})) {
              const Bytes picture = unpacked(f.bytes);
-             const uint32_t at = find_body_chunk(reinterpret_cast<const uint8_t*>(picture.data()), uint32_t(picture.size()));
+             const uint32_t at =
+                 find_body_chunk(reinterpret_cast<const uint8_t*>(picture.data()), uint32_t(picture.size()));
              if (at < picture.size()) emit(f.path.filename(), "\xFF" + picture.substr(0, at + kSeedSize));
          }
      }},
@@ -152,20 +165,20 @@ const SeedLine kSeeds[] = {
          for (const Found& f : files(folders, {".itm", ".spl", ".mon", ".map"})) {
              const Bytes all = texts(f.bytes);
              for (size_t at = 0, n = 0; at < all.size(); at += kTextSeedSize, n++)
-                 emit(f.path.filename().string() + "." + std::to_string(n), Bytes{7, 0} + all.substr(at, kTextSeedSize));
+                 emit(nth(f, n), Bytes{7, 0} + all.substr(at, kTextSeedSize));
          }
      }},
-    {"item_file", [](auto& folders, auto& emit) { for (const Found& f : files(folders, {".itm"})) emit(f.path.filename(), sized(f.bytes)); }},
-    {"spell_file", [](auto& folders, auto& emit) { for (const Found& f : files(folders, {".spl"})) emit(f.path.filename(), sized(f.bytes)); }},
-    {"monster_file", [](auto& folders, auto& emit) { for (const Found& f : files(folders, {".mon"})) emit(f.path.filename(), sized(f.bytes)); }},
-    {"map_file", [](auto& folders, auto& emit) { for (const Found& f : files(folders, {".map"})) emit(f.path.filename(), sized(f.bytes)); }},
+    {"item_file", each_file(".itm", true)},
+    {"spell_file", each_file(".spl", true)},
+    {"monster_file", each_file(".mon", true)},
+    {"map_file", each_file(".map", true)},
     {"map_specials",
      [](auto& folders, auto& emit) {
          // Each map by day and by night, facing north.
          for (const Found& f : files(folders, {".map"}))
-             for (char choice : {0, 1}) emit(f.path.filename().string() + "." + std::to_string(int(choice)), sized(f.bytes) + choice);
+             for (char choice : {0, 1}) emit(nth(f, size_t(choice)), sized(f.bytes) + choice);
      }},
-    {"anim_script", [](auto& folders, auto& emit) { for (const Found& f : files(folders, {".scr"})) emit(f.path.filename(), f.bytes); }},
+    {"anim_script", each_file(".scr", false)},
     {"frame_delta",
      [](auto& folders, auto& emit) {
          // The deltas of each animated picture, going between the frames of
@@ -190,25 +203,26 @@ const SeedLine kSeeds[] = {
      }},
     {"script",
      [](auto&, auto& emit) {
-         for (size_t i = 0; i < std::size(kScripts); i++) emit("session" + std::to_string(i + 1) + ".txt", kScripts[i]);
+         for (size_t i = 0; i < std::size(kScripts); i++)
+             emit("session" + std::to_string(i + 1) + ".txt", kScripts[i]);
      }},
     {"item_use",
      [](auto& folders, auto& emit) {
          // A built-in member, then the item file.
          const Bytes members = member_records();
          for (const Found& f : files(folders, {".itm"}))
-             for (int m = 0; m < MAX_PARTY; m++)
-                 emit(f.path.filename().string() + "." + std::to_string(m), members.substr(m * MEMBER_SIZE, MEMBER_SIZE) + f.bytes);
+             for (size_t m = 0; m < MAX_PARTY; m++)
+                 emit(nth(f, m), members.substr(m * MEMBER_SIZE, MEMBER_SIZE) + f.bytes);
      }},
-    {"spell_cast", [](auto& folders, auto& emit) { for (const Found& f : files(folders, {".spl"})) emit(f.path.filename(), sized(f.bytes)); }},
+    {"spell_cast", each_file(".spl", true)},
     {"monster_fight",
      [](auto& folders, auto& emit) {
          // Each monster record, in two groups of at most three.
          for (const Found& f : files(folders, {".mon"}))
              for (size_t at = 0, n = 0; at + MONSTER_SIZE <= f.bytes.size(); at += MONSTER_SIZE, n++)
-                 emit(f.path.filename().string() + "." + std::to_string(n), f.bytes.substr(at, MONSTER_SIZE) + "\x01\x03");
+                 emit(nth(f, n), f.bytes.substr(at, MONSTER_SIZE) + "\x01\x03");
      }},
-    {"sample_file", [](auto& folders, auto& emit) { for (const Found& f : files(folders, {".pcs"})) emit(f.path.filename(), sized(f.bytes)); }},
+    {"sample_file", each_file(".pcs", true)},
     {"score_file",
      [](auto& folders, auto& emit) {
          // Each score on the first output, its instruments the target's own

@@ -24,7 +24,8 @@ echo " $targets " | grep -q " $target " || usage
 
 [ -f "$build/CMakeCache.txt" ] || "$root/scripts/build.sh" sanitize
 # One build at a time, when several campaigns start together.
-flock "$build/.fuzz-build.lock" cmake --build "$build" -j "$(nproc)" --target "fuzz_$target" fuzz_seeds starter game > /dev/null
+flock "$build/.fuzz-build.lock" \
+    cmake --build "$build" -j "$(nproc)" --target "fuzz_$target" fuzz_seeds starter game > /dev/null
 
 corpus=$build/fuzz-corpus/$target
 seeds=$build/fuzz-seeds/$target
