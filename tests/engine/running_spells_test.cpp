@@ -338,6 +338,37 @@ TEST_F(RunningSpells, WaysToEndSpells) {
     }
 }
 
+// Ending the spells of a group or of one target redraws the party lines,
+// also when none was running there: a change not shown yet appears.
+TEST_F(RunningSpells, EndingByGroupOrTargetRedrawsThePartyLines) {
+    const struct {
+        const char* title;
+        void (*end)();
+    } cases[] = {
+        {"a group's", [] { end_group_spells(0); }},
+        {"the party's", [] { end_group_spells(PARTY_GROUP); }},
+        {"a monster's", [] { end_target_spells(0, 1); }},
+        {"a member's", [] { end_target_spells(PARTY_GROUP, 0); }},
+    };
+    auto shown = [](int n) { return screen_text(10, (n + 18) * 8, 38, 0); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        party_size = 0;
+        add("Hild");
+        add("Bo");
+        draw_party();
+        const std::string before = shown(1);
+        party[1].armor_class = 3;
+        party[1].hp = 7;
+        ASSERT_EQ(shown(1), before);
+        c.end();
+        char line[PARTY_LINE_SIZE];
+        member_line_text(1, line);
+        EXPECT_NE(shown(1), before);
+        EXPECT_EQ(shown(1), line);
+    }
+}
+
 // Dispel Magic by its target kind.
 TEST_F(RunningSpells, DispelMagic) {
     add("Hild");
