@@ -232,6 +232,22 @@ TEST_F(RunningSpells, RemovalsDuringTheCountDown) {
     EXPECT_EQ(table(), "(10 9 99 0) (10 9 99 1)");  // B's heal followed him to slot 1
 }
 
+// A summon's entry leaves the table before its member leaves the party:
+// the spells on him that his leaving ends move the other entries about,
+// and none is lost or left behind.
+TEST_F(RunningSpells, EndingASummonWithSpellsOnItsMember) {
+    add("A");
+    add("Wolf", CLASS_MONSTER);
+    const int16_t heal = define({.effect = EFFECT_HEAL});
+    const int16_t wolf = define({.effect = EFFECT_SUMMON_MONSTER, .target = TARGET_NONE});
+    enter(heal, 9, 0, PARTY_GROUP, 1);
+    enter(heal, 8, 0, PARTY_GROUP, 0);
+    end_spell(enter(wolf, 5, 0, PARTY_GROUP, 1));
+    EXPECT_EQ(printed(), "Wolf leaves your party.\n");
+    EXPECT_EQ(order(), "A");
+    EXPECT_EQ(table(), "(10 8 99 0)");
+}
+
 // Each effect's undo when its spell ends, on one member and on the party.
 TEST_F(RunningSpells, UndoingEachEffect) {
     MEMBER& hild = add("Hild");
