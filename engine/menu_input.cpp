@@ -12,6 +12,16 @@ EVENT menu_event()
     return e;
 }
 
+EVENT pick_event()
+{
+    for (;;) {
+        const EVENT e = menu_event();
+        if (e != EVENT_MOVED)
+            return e;
+        track_pointer(main_screen_hotspots, 0);
+    }
+}
+
 EVENT line_click(int16_t k)
 {
     return (EVENT)(CLICK_TEXT_ROW + text_row - k);

@@ -13,6 +13,8 @@ constexpr int16_t REFUSAL_SECONDS = 2;
 // The next event; a left click becomes 512 plus the hot spot under the
 // pointer, so that a click on a printed line can stand for its key.
 EVENT menu_event();
+// The same for a picker: pointer moves are tracked and never returned.
+EVENT pick_event();
 // The click code of the line printed k rows above the cursor row.
 EVENT line_click(int16_t k);
 // The letter's key in either case (key given in upper case).
