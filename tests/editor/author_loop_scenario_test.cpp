@@ -104,13 +104,16 @@ TEST(AuthorLoop, FromABlankMapToTheBuiltGame) {
     EXPECT_EQ(Shot(velk.shot("drawing.png")).text_at(8, 128, 14), "greeting");
     EXPECT_EQ(Shot(velk.shot("drawn.png")).text_at(8, 160, 11), "       door");
 
-    // Test Map: the guild, out onto the map, the wall.
+    // Test Map: the guild, out onto the map and its greeting, the wall.
     const std::string& shown = velk.transcript;
     const size_t guild = shown.find("Thou art in the Guild of Adventurers.\n");
     const size_t out = shown.find("Exit the guild.\n");
     ASSERT_NE(guild, std::string::npos) << shown;
     ASSERT_NE(out, std::string::npos) << shown;
     EXPECT_LT(guild, out);
+    const size_t welcome = shown.find("Welcome, heroes!\n");
+    EXPECT_NE(welcome, std::string::npos) << shown;
+    EXPECT_LT(out, welcome);
     EXPECT_EQ(count(shown, "Ouch!"), 1) << shown;
 
     // The built folder, with setup's settings and the player's roster.
@@ -135,8 +138,9 @@ TEST(AuthorLoop, FromABlankMapToTheBuiltGame) {
     write_file(game / "roster.par", {});
 
     // The game: a member from the roster, out of the guild onto the
-    // greeting, whose picture takes the view until a turn there draws the
-    // street again; north, into the wall, then east.
+    // greeting, whose text is printed and whose picture takes the view
+    // until a turn there draws the street again; north, into the wall,
+    // then east.
     HeadlessOptions play;
     play.cwd = game;
     const std::string walk =
@@ -147,7 +151,13 @@ TEST(AuthorLoop, FromABlankMapToTheBuiltGame) {
     ASSERT_EQ(torvgame.status, 3) << torvgame.err;
     const std::string& t = torvgame.transcript;
     EXPECT_NE(t.find("Thou art in the Guild of Adventurers.\n"), std::string::npos) << t;
-    EXPECT_NE(t.find("Exit the guild.\n"), std::string::npos) << t;
+    const size_t left = t.find("Exit the guild.\n");
+    ASSERT_NE(left, std::string::npos) << t;
+    // The greeting's text as the party steps onto its square, once.
+    const size_t greeted = t.find("Welcome, heroes!\n");
+    EXPECT_NE(greeted, std::string::npos) << t;
+    EXPECT_LT(left, greeted);
+    EXPECT_EQ(count(t, "Welcome, heroes!"), 1) << t;
     EXPECT_EQ(count(t, "Ouch!"), 1) << t;
     // The view window at (16, 15), 112 x 88: another view at each place.
     const auto view = [&](const char* name) {
