@@ -97,6 +97,9 @@ using PortWrite = void (*)(uint16_t port, uint8_t value);
 // that direction unconnected. A read is a poll point of the kind given.
 void register_ports(uint16_t first, uint16_t last, PortRead read, PortWrite write,
                     Poll read_kind = Poll::Port);
+// Tests watch every port write the programs make (null: none). The watch
+// sees the write before the device does.
+void watch_port_writes(PortWrite watch);
 
 // ---- conventional memory (memory.cpp) ---------------------------------------
 
