@@ -1,5 +1,5 @@
 // The sound benchmarks run in a folder of their own holding the kit's sound
-// folder, as a game directory does; remove() takes it away again (the
+// folder (with the cards' drivers, bank and songs), as a game directory does; remove() takes it away again (the
 // machine ends the program without running destructors).
 #pragma once
 
@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "kit/music_cards.h"
 #include "kit/sounds.h"
 
 namespace bench_sound {
@@ -18,9 +19,10 @@ public:
     SoundFolder() {
         dir_ = std::filesystem::temp_directory_path() / ("torv-bench-sound-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_ / "sound");
-        for (const kit::SoundFile& f : kit::sound_files())
-            std::ofstream(dir_ / f.name, std::ios::binary)
-                .write(reinterpret_cast<const char*>(f.bytes.data()), std::streamsize(f.bytes.size()));
+        for (const auto* files : {&kit::sound_files(), &kit::music_card_files()})
+            for (const kit::SoundFile& f : *files)
+                std::ofstream(dir_ / f.name, std::ios::binary)
+                    .write(reinterpret_cast<const char*>(f.bytes.data()), std::streamsize(f.bytes.size()));
         ok_ = ::chdir(dir_.c_str()) == 0;
     }
     void remove() const {

@@ -1,0 +1,29 @@
+// An instrument bank of any bytes taken in by an FM driver's synthesiser,
+// then every program and drum played through the FM chip's ports: counts
+// and patches from the file never reach outside the bank or the tables.
+#include <cstring>
+#include <memory>
+
+#include "drivers/fm_music.h"
+#include "loader_harness.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz_harness::start_machine();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::unique_ptr<uint8_t[]> bytes(new uint8_t[size ? size : 1]);
+    if (size) std::memcpy(bytes.get(), data, size);
+    drivers::FmMusic fm;
+    fm.use_ports({{0x388, 0x38A}, {0x389, 0x38B}, size % 2 ? 2 : 1});
+    fm.reset_chip();
+    fm.take_bank(bytes.get(), size);
+    for (int p = 0; p < 128; p += 3) {
+        fm.message(0xC0, uint8_t(p), 0);
+        fm.message(0x90, uint8_t(p), 100);
+        fm.message(0x99, uint8_t(p), 100);
+    }
+    fm.all_notes_off();
+    return 0;
+}
