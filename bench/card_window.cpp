@@ -23,29 +23,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double cpu_seconds() {
-    rusage u;
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-// The prompt's poll loop (mouse, keyboard, clock) for `wall` seconds; the
-// share of one core it took.
+// The prompt's poll loop for `wall` seconds; the share of one core it took.
 double share_while_waiting(double wall) {
     const auto t0 = Clock::now();
-    const double c0 = cpu_seconds();
+    const double c0 = bench_window::cpu_seconds();
     double passed = 0;
-    while ((passed = std::chrono::duration<double>(Clock::now() - t0).count()) < wall) {
-        pc::REGS r{};
-        r.x.ax = 0x0B;
-        pc::int86(0x33, r);
-        r = pc::REGS{};
-        r.h.ah = 1;
-        pc::int86(0x16, r);
-        r = pc::REGS{};
-        pc::int86(0x1A, r);
-    }
-    return (cpu_seconds() - c0) / passed;
+    while ((passed = std::chrono::duration<double>(Clock::now() - t0).count()) < wall) bench_window::poll_prompt_once();
+    return (bench_window::cpu_seconds() - c0) / passed;
 }
 
 // The card of a music code started as the game starts it, a song played,

@@ -5,12 +5,15 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "kit/music_cards.h"
 #include "kit/sounds.h"
+#include "pc/machine.h"
+#include "pc/pc.h"
 
 namespace bench_sound {
 
@@ -36,5 +39,22 @@ private:
     std::filesystem::path dir_;
     bool ok_ = false;
 };
+
+// Machine seconds a real second while the program polls an empty keyboard
+// (headless, where machine time moves with the program's work).
+inline double machine_speed(double wall_seconds) {
+    using Clock = std::chrono::steady_clock;
+    const uint64_t machine0 = pc::now();
+    const auto real0 = Clock::now();
+    double real = 0;
+    while ((real = std::chrono::duration<double>(Clock::now() - real0).count()) < wall_seconds) {
+        for (int i = 0; i < 100; ++i) {
+            pc::REGS r{};
+            r.h.ah = 1;
+            pc::int86(0x16, r);
+        }
+    }
+    return double(pc::now() - machine0) / double(pc::kPitHz) / real;
+}
 
 }  // namespace bench_sound

@@ -85,43 +85,13 @@ int16_t install_music_data(int16_t handle, const void* data, uint32_t size);
 void start_music(int16_t handle);
 void stop_music(int16_t handle);
 
-// The function numbers the game does not call, each by its number.
+// The function numbers the game does not call, each by its number:
+// driver_function_1f and so on.
+#define DRIVER_FUNCTIONS(X)                                                                                  \
+    X(1f) X(21) X(24) X(25) X(26) X(27) X(28) X(29) X(2a) X(2b) X(2c) X(2d) X(2e) X(2f) X(30) X(31) X(32) \
+    X(33) X(34) X(35) X(36) X(37) X(38) X(39) X(3a) X(3b) X(3c) X(3d) X(3e) X(3f) X(40) X(41) X(42) X(50) \
+    X(51) X(52)
 #define DRIVER_FUNCTION(n) \
     intptr_t driver_function_##n(int16_t handle, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0, intptr_t d = 0);
-DRIVER_FUNCTION(1f)
-DRIVER_FUNCTION(21)
-DRIVER_FUNCTION(24)
-DRIVER_FUNCTION(25)
-DRIVER_FUNCTION(26)
-DRIVER_FUNCTION(27)
-DRIVER_FUNCTION(28)
-DRIVER_FUNCTION(29)
-DRIVER_FUNCTION(2a)
-DRIVER_FUNCTION(2b)
-DRIVER_FUNCTION(2c)
-DRIVER_FUNCTION(2d)
-DRIVER_FUNCTION(2e)
-DRIVER_FUNCTION(2f)
-DRIVER_FUNCTION(30)
-DRIVER_FUNCTION(31)
-DRIVER_FUNCTION(32)
-DRIVER_FUNCTION(33)
-DRIVER_FUNCTION(34)
-DRIVER_FUNCTION(35)
-DRIVER_FUNCTION(36)
-DRIVER_FUNCTION(37)
-DRIVER_FUNCTION(38)
-DRIVER_FUNCTION(39)
-DRIVER_FUNCTION(3a)
-DRIVER_FUNCTION(3b)
-DRIVER_FUNCTION(3c)
-DRIVER_FUNCTION(3d)
-DRIVER_FUNCTION(3e)
-DRIVER_FUNCTION(3f)
-DRIVER_FUNCTION(40)
-DRIVER_FUNCTION(41)
-DRIVER_FUNCTION(42)
-DRIVER_FUNCTION(50)
-DRIVER_FUNCTION(51)
-DRIVER_FUNCTION(52)
+DRIVER_FUNCTIONS(DRIVER_FUNCTION)
 #undef DRIVER_FUNCTION

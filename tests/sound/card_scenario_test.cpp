@@ -16,15 +16,7 @@ using wav_analysis::Segment;
 
 const std::string kAfterTitle = "wait 7s\n";
 
-std::string describe(const std::vector<Segment>& segments) {
-    std::string s;
-    char b[48];
-    for (const Segment& g : segments) {
-        std::snprintf(b, sizeof b, "[%.2f %.2f] ", g.from, g.to);
-        s += b;
-    }
-    return s;
-}
+using wav_analysis::describe;
 
 class CardScenario : public ::testing::TestWithParam<int> {};
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "driver_fixture.h"
 #include "pc/machine.h"
 #include "pc/pc.h"
 #include "sound/midi.h"
@@ -18,15 +19,7 @@
 
 namespace multiplexer_test {
 
-class StepClock : public pc::Backend {
-public:
-    void boot() override {}
-    void advance(pc::Poll kind) override { pc::set_now(pc::now() + (kind == pc::Poll::Bus ? pc::kBusClocks : 12)); }
-    void idle() override { pc::set_now(pc::now() + pc::kClocksPerMs); }
-    void mode_set(uint8_t) override {}
-    void shutdown(int) override {}
-};
-inline StepClock step_clock;
+using sound_test::step_clock;
 
 inline int bios_calls = 0;
 inline int interrupts = 0;
