@@ -75,12 +75,20 @@ private:
             write_now(log_.front().reg, log_.front().value);
             log_.pop_front();
         }
-        int16_t lr[2];
-        OPL3_Generate(chip_.get(), lr);
+        int16_t lr[2] = {0, 0};
+        if (!silent()) OPL3_Generate(chip_.get(), lr);
         older_value_ = newest_value_;
         newest_value_ = (float(lr[0]) + float(lr[1])) / 2;
         newest_ = next_++;
         if (have_ < 2) ++have_;
+    }
+
+    // Every operator's envelope at its end and no key down: the chip puts
+    // out nothing until a write changes that, so it is not run meanwhile.
+    bool silent() const {
+        for (const opl3_slot& s : chip_->slot)
+            if (s.eg_rout < 0x1FF || s.key) return false;
+        return true;
     }
 
     std::unique_ptr<opl3_chip> chip_ = std::make_unique<opl3_chip>();

@@ -127,4 +127,22 @@ TEST_F(CardFrontEnd, ASongBegunWithTheSoundOffGivesBackNothingAtItsEnd) {
     EXPECT_EQ(sound_pool_fill, driver_bytes_) << "the bank's size is not taken twice";
 }
 
+TEST_F(CardFrontEnd, TheRolandTakesNoBankAndPlaysTheGeneralMidiSongs) {
+    shutdown_sound();
+    sound_pool_fill = last_sound_file_size = 0;
+    std::filesystem::remove(dir() / "sound/torvbank.adb");
+    music_device = 3;
+    effect_device = 9;
+    init_sound();
+    EXPECT_EQ(transcript(), "") << "no bank asked for";
+    const uint32_t driver = uint32_t(kit::driver_image(drivers::kCards[3]).size());
+    EXPECT_EQ(sound_pool_fill, driver);
+    start_song_music(0);
+    EXPECT_EQ(sound_pool_fill, driver + kit::song_midi(0, false, true).size()) << "torv1.mid";
+    stop_song_music();
+    play_short_song(2);
+    EXPECT_EQ(sound_pool_fill, driver);
+    EXPECT_EQ(transcript(), "");
+}
+
 }  // namespace

@@ -56,11 +56,11 @@ TEST_P(CardScenario, ATorvsSongPlaysOnTheCardUntilItFinishes) {
     EXPECT_GT(end - g[0].to, 3.0) << describe(g);
     EXPECT_LT(spectrum::ac_rms(spectrum::slice(s, wav_analysis::kRate, g[0].to + 0.5, end)), 3);
     // The melody's first note, A4 for eight sixteenths, over the harp and
-    // the bass: 440 Hz. The General MIDI module's flute is its sound font's,
-    // tuned within ten cents.
+    // the bass: 440 Hz. The General MIDI module's flute is its sound font's
+    // sample, tuned by the font within a few cents.
     const auto first_note = spectrum::slice(s, wav_analysis::kRate, g[0].from + 0.15, g[0].from + 0.95);
     const double heard = spectrum::peak_frequency(first_note, wav_analysis::kRate, 420, 460);
-    EXPECT_NEAR(spectrum::cents(heard, 440), 0, code == 3 ? 10 : 3) << heard;
+    EXPECT_NEAR(spectrum::cents(heard, 440), 0, code == 3 ? 5 : 3) << heard;
     EXPECT_GT(spectrum::amplitude(first_note, wav_analysis::kRate, heard), 300);
 }
 
