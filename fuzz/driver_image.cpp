@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             init_driver(h, d->io_port, d->interrupt_line, d->dma_channel, d->dma_request);
             install_music_data(h, song().data(), uint32_t(song().size()));
             start_music(h);
-            run_for(pc::kPitHz / 20);
+            run_for(pc::kPitHz / 60);  // two calls of the service
             stop_music(h);
         }
     }

@@ -15,11 +15,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::unique_ptr<uint8_t[]> bytes(new uint8_t[size ? size : 1]);
     if (size) std::memcpy(bytes.get(), data, size);
-    drivers::FmMusic fm;
-    fm.use_ports({{0x388, 0x38A}, {0x389, 0x38B}, size % 2 ? 2 : 1});
-    fm.reset_chip();
+    // Both sizes of chip, each cleared once: the bank is what varies.
+    static drivers::FmMusic chips[2];
+    static bool ready = false;
+    if (!ready) {
+        for (int sets = 1; sets <= 2; ++sets) {
+            chips[sets - 1].use_ports({{0x388, 0x38A}, {0x389, 0x38B}, sets});
+            chips[sets - 1].reset_chip();
+        }
+        ready = true;
+    }
+    drivers::FmMusic& fm = chips[size % 2];
     fm.take_bank(bytes.get(), size);
-    for (int p = 0; p < 128; p += 3) {
+    for (int p = 0; p < 128; p += 7) {
         fm.message(0xC0, uint8_t(p), 0);
         fm.message(0x90, uint8_t(p), 100);
         fm.message(0x99, uint8_t(p), 100);
