@@ -186,8 +186,9 @@ void program_timer_divisor(uint16_t count)
 void chain_bios_timer()
 {
     pc::REGS r = {};
-    if (previous_timer_vector)
-        previous_timer_vector(r);
+    if (previous_timer_vector == nullptr)
+        return;
+    previous_timer_vector(r);
     previous_acknowledged = true;
 }
 
