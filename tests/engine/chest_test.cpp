@@ -143,6 +143,24 @@ TEST_F(Chest, ClicksOnTheMenuLines) {
     EXPECT_EQ(a.hp, 20);
 }
 
+// The three lines above the prompt: torv song, use item, cast spell.
+TEST_F(Chest, CommandLinesByAClick) {
+    const struct {
+        int line;
+        const char* says;
+    } cases[] = {{1, "Ann is not a torv!\n"}, {2, "Ann has no equipped items!\n"}, {3, "Ann is not a spell user!\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        new_party();
+        add("Ann");
+        click_line(c.line);
+        keys({"1", "Esc"});
+        open_chest(3, DAMAGE_POISON, 10, "Needles!");
+        EXPECT_EQ(printed(), "You see a chest!\n" + kMenu + "\nPick a party member: Ann\n" + c.says + kMenu);
+        EXPECT_EQ(pending(), 0u);
+    }
+}
+
 // Casting, items and songs are there before the chest is opened: a cast of
 // the trap-guard spell puts the trap out at the next pass.
 TEST_F(Chest, TrapZapBeforeOpening) {

@@ -16,6 +16,8 @@
 #include "engine/running_spells.h"
 #include "engine/specials.h"
 #include "fight_fixture.h"
+#include "pc/ega.h"
+#include "screen/animation.h"
 #include "scene_pictures.h"
 #include "special_lines.h"
 #include "view_pictures.h"
@@ -66,6 +68,14 @@ protected:
         printed();
     }
     static int party_y() { return 21 - party_row; }
+    // The pixel in the middle of the view picture, from the EGA's planes.
+    static uint8_t view_pixel() {
+        const int x = picture_x + 56, y = picture_y + 44;
+        uint8_t v = 0;
+        for (int p = 0; p < 4; p++)
+            if (pc::ega_plane_byte(p, pc::ega_offset(x, y)) & pc::ega_bit(x)) v = uint8_t(v | (1 << p));
+        return v;
+    }
 
     // The program as special n of the table (the ones below it empty).
     static int16_t install(const SPECIAL& s, int16_t n = 0) {

@@ -105,6 +105,17 @@ TEST(SpecialsScenario, WrongAnswerToTheRiddle) {
     EXPECT_EQ(count(text, "Broadsword"), 0);
 }
 
+// Esc ends a typed answer as Enter does: the answer stands.
+TEST(SpecialsScenario, RiddleAnsweredWithEsc) {
+    GameFolder game(VIDEO_EGA);
+    MapFixture m("cellar", MAP_CITY);
+    m.program(5, 6, builtin_specials[2]);
+    game_on(game, m, {hero()});
+    const HeadlessRun run = game.run(kOut + "key Up\ntype breath\nkey Esc\nend\n");
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_EQ(shown(run), "What is light as a\nfeather, yet cannot\nbe held for long?\nbreath\nHild gets Broadsword.\n");
+}
+
 const std::string kChestMenu = "Will you:\n   Find traps\n   Open chest\n   Cast spell\n   Use item\n   Torv song\n>";
 
 TEST(SpecialsScenario, ChestsSearchedDisarmedOpenedAndSprung) {
