@@ -382,17 +382,7 @@ TEST_F(Review, SpellAndClassLinesByAClick) {
 // After a member view the board's picture is in the view again.
 TEST_F(Review, MemberViewGivesTheViewBackToTheBoard) {
     add("Ann");
-    std::vector<uint8_t> seen;
-    auto look = [&] { later([&] { seen.push_back(view_pixel()); }); };
-    key("1");
-    look();  // at the menu
-    key("1");
-    look();  // on the sheet
-    keys({"M", "M", "Esc"});
-    look();  // at the menu again
-    keys({"d", "Esc"});
-    visit_review_board();
-    printed();
+    const std::vector<uint8_t> seen = pixels_round_member_view("1", visit_review_board);
     // The board's picture, the member's, then the board's again.
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_NE(seen[1], seen[0]);

@@ -315,17 +315,7 @@ TEST_F(Shop, CommandLinesByAClick) {
 // After a member view the shop's picture is in the view again.
 TEST_F(Shop, MemberViewGivesTheViewBackToTheShop) {
     add("Bo");
-    std::vector<uint8_t> seen;
-    auto look = [&] { later([&] { seen.push_back(view_pixel()); }); };
-    key("1");
-    look();  // at the menu
-    key("2");
-    look();  // on the sheet
-    keys({"M", "M", "Esc"});
-    look();  // at the menu again
-    keys({"d", "Esc"});
-    visit_shop();
-    printed();
+    const std::vector<uint8_t> seen = pixels_round_member_view("2", visit_shop);
     // The shop's picture, the member's, then the shop's again.
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_NE(seen[1], seen[0]);

@@ -59,6 +59,24 @@ protected:
         for (const view_pictures::PackedFile& f : scene_pictures::files())
             put_file(f.name, std::string(f.bytes.begin(), f.bytes.end()));
     }
+    // The pixel of view_pixel as a scene that the function runs waits at its
+    // menu for the first member, as the sheet of the member of the key
+    // waits, and at the menu again after the member view; then the member
+    // is done and the party leaves.
+    std::vector<uint8_t> pixels_round_member_view(const char* member, void (*scene)()) {
+        std::vector<uint8_t> seen;
+        auto look = [&] { later([&] { seen.push_back(view_pixel()); }); };
+        key("1");
+        look();
+        key(member);
+        look();
+        keys({"M", "M", "Esc"});
+        look();
+        keys({"d", "Esc"});
+        scene();
+        printed();
+        return seen;
+    }
     // Puts the map into a file and the party on it; the view is drawn.
     void enter(const world_test::MapFixture& m, int x, int y, int facing) {
         const std::vector<uint8_t> b = m.bytes();
