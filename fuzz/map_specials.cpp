@@ -85,10 +85,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     pc::set_backend(&answering_clock);
     namespace fs = std::filesystem;
     const fs::path starter = fs::path(TORV_BUILD_DIR) / "starter";
+    const fs::path folder = fuzz_harness::machine_folder;
     std::error_code ec;
-    for (const char* f : {"kvscreen.pic", "kvscreen.pac", "extra.pic"}) fs::copy_file(starter / f, f, ec);
-    fs::copy(starter / "pics", "pics", fs::copy_options::recursive, ec);
-    fs::copy(starter / "newdpics", "newdpics", fs::copy_options::recursive, ec);
+    for (const char* f : {"kvscreen.pic", "kvscreen.pac", "extra.pic"}) fs::copy_file(starter / f, folder / f, ec);
+    fs::copy(starter / "pics", folder / "pics", fs::copy_options::recursive, ec);
+    fs::copy(starter / "newdpics", folder / "newdpics", fs::copy_options::recursive, ec);
     load_play_screen();
     return 0;
 }
@@ -110,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     global_flags = 0;
     set_time_of_day(choice & 1 ? 8000 : 1000);
     text_scroll_speed = 3;
-    fuzz_harness::put_sized_file("fuzz.map", data, size > 0 ? size - 1 : 0, MAP_HEAD_SIZE + 31 * SPECIAL_SIZE);
+    fuzz_harness::serve_sized_file("fuzz.map", data, size > 0 ? size - 1 : 0, MAP_HEAD_SIZE + 31 * SPECIAL_SIZE);
     party_x = -1;
     go_to_map("fuzz", 10, 10, int16_t(choice >> 1 & 3));
     // A map that could not be read leaves the empty one: the party is on it
