@@ -8,6 +8,7 @@
 #include "engine/combat.h"
 #include "engine/combat_actions.h"
 #include "engine/songs.h"
+#include "engine/specials.h"
 #include "engine/machine_fixture.h"
 #include "engine/members.h"
 #include "engine/sound.h"
@@ -124,6 +125,13 @@ TEST_F(FightEffects, EachEffectInItsPlace) {
              monster_ranged_attack(0);
          },
          2, "Orc gestures\n<sucess1>Orc's spell reaches its range and dissipates!\n<failure>"},
+        {"a monster's spell in an anti-magic zone",
+         [](BATTLE_CHOICE*) {
+             antimagic_zone = 1;
+             monster_ranged_attack(0);
+             antimagic_zone = 0;
+         },
+         2, "Orc gestures\n<sucess1>Orc's spell fizzles out!\n<failure>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
