@@ -1,7 +1,8 @@
 // Fights in the running game, through its keys: a random encounter on a map
 // where one comes on every step, fought to a win with its treasure, an
 // escape, a party wiped out that begins again in the guild; a torv's song,
-// a bow and a spell in a fight, and a monster's spell shattered by a song.
+// a bow and a spell in a fight, a spell's range, a monster's spell shattered
+// by a song, and a song suspended for a fight.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -360,6 +361,65 @@ TEST(CombatScenario, AnItemThatCastsInAFight) {
                             "\n1)*Torch\nPick an item: Torch\nHild's Torch fires Mage Flame!\nA glow surrounds you.\n"
                             "You are facing\n";
     EXPECT_EQ(shown.rfind(use, 0), 0u) << shown;
+}
+
+// A spell reaches as far as its range from the group's distance: at 10 feet
+// one of range 0 dissipates and one of range 1 strikes; both are paid.
+TEST(CombatScenario, ASpellsRangeInAFight) {
+    GameFolder game(VIDEO_EGA);
+    MEMBER caster = quick(builtin_party[1], 200);
+    set_text_field(caster.name, sizeof caster.name, "Mira");
+    fighting_ground(game, {idle_rat()}, {caster});
+    auto bolt = [](const char* name, const char* code, int16_t cost, int16_t range, const char* message) {
+        SPELL s = builtin_spells[1];  // Arc Fire: a Conjurer's, Damage on a Single Target
+        set_text_field(s.name, sizeof s.name, name);
+        set_text_field(s.code, sizeof s.code, code);
+        set_text_field(s.message, sizeof s.message, message);
+        s.cost = cost;
+        s.range = range;
+        return s;
+    };
+    const SPELL spells[2] = {bolt("Fizz", "FIZZ", 1, 0, "Sparks fly at"), bolt("Bolt", "BOLT", 3, 1, "Lightning strikes")};
+    Bytes file(2 * SPELL_SIZE);
+    for (int i = 0; i < 2; i++) encode_spell(&spells[i], file.data() + i * SPELL_SIZE);
+    game.put("default.spl", file);
+    const std::string shown = fight_shown(game, "key m\nkey c\ntype fizz\nkey Enter\nkey 1\n"
+                                                "key m\nkey c\ntype BOLT\nkey Enter\nkey 1\nkey 1\nkey m\n");
+    const std::string pick = "   (1) Rat(s)\n   (P) Party\nPick a group: Rat\n";
+    const std::string casts = ">" + kFacingARat + kPartyMenu + member_menu("Mira") +
+                              "Enter the 4-letter spell code: fizz\nMira will cast Fizz.\n" + pick +
+                              "Mira casts Fizz\nThe spell reaches its range and dissipates!\n" + kFacingARat +
+                              kPartyMenu + member_menu("Mira") + "Enter the 4-letter spell code: BOLT\n" +
+                              "Mira will cast Bolt.\n" + pick + "Mira casts Bolt\nLightning strikes Rat.\n" +
+                              kFacingARat;
+    EXPECT_EQ(shown.rfind(casts, 0), 0u) << shown;
+    EXPECT_NE(shown.find("Lvl: 3  SpPt: 21\n"), std::string::npos) << shown;
+}
+
+// A song that plays when a fight begins is finished for the fight and plays
+// on afterwards without a new start, so that the next fight finishes it
+// again.
+TEST(CombatScenario, ASongSuspendedForAFight) {
+    GameFolder game(VIDEO_EGA);
+    fighting_ground(game, {rat()}, {torv("Tor")});
+    // Mirl's Carrack, whose command's step brings the rat, whom Tor's blow
+    // kills; the treasure's 10 seconds make the idle step come at once, and
+    // with it the next rat.
+    const HeadlessRun run = game.run("wait 8s\n" + kLeaveGuild + "key t\nkey 1\nkey 7\nkey m\nkey a\nwait 12s\nend\n");
+    EXPECT_EQ(run.status, 3) << run.err;
+    const std::string shown = without_guild(run.transcript);
+    const std::string fight = ">\nPick a party member: Tor\n\n   (1) Safety Son\n   (2) Sanctuary \n   (3) Bringaroun\n"
+                              "   (4) Rhyme of D\n   (5) Vesmira's \n   (6) Tosk's Ove\n   (7) Mirl's Car\n"
+                              "Pick song: Mirl's Carrack\nTor begins to play Mirl's Carrack.\n"
+                              "Tor finishes playing Mirl's Carrack.\n" +
+                              kFacingARat + kPartyMenu + member_menu("Tor") + "Tor punches at Rat\n";
+    ASSERT_EQ(shown.rfind(fight, 0), 0u) << shown;
+    // The fight that the command's step brought ends with its ">", and the
+    // command's prompt follows.
+    const std::string next = " pieces of gold.\nCombat ended.\n>>Tor finishes playing Mirl's Carrack.\n" + kFacingARat + kPartyMenu;
+    ASSERT_GE(shown.size(), next.size());
+    EXPECT_EQ(shown.substr(shown.size() - next.size()), next) << shown;
+    EXPECT_EQ(count(shown, "begins to play"), 1);
 }
 
 }  // namespace
