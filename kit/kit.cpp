@@ -6,6 +6,8 @@
 #include "kit/files.h"
 #include "kit/frames.h"
 #include "kit/playscreen.h"
+#include "kit/music_cards.h"
+#include "kit/sounds.h"
 #include "kit/titles.h"
 #include "kit/views.h"
 #include "kit/walls.h"
@@ -88,6 +90,8 @@ void write_kit(const std::string& dir) {
     write_wall_pictures(out);
     write_play_screen(out);
     write_frames(out);
+    write_sounds(out);
+    write_music_cards(out);
 }
 
 }  // namespace kit

@@ -1,5 +1,5 @@
-// The starter kit: every picture and palette the two programs load, and the
-// editor's configuration file, written into one folder.
+// The starter kit: every picture and palette the two programs load, the
+// sound folder, and the editor's configuration file, written into one folder.
 #pragma once
 
 #include <string>

@@ -18,6 +18,8 @@
 #include "kit/adventure.h"
 #include "kit/map_plan.h"
 #include "kit/encode.h"
+#include "kit/music_cards.h"
+#include "kit/sounds.h"
 #include "pc/png.h"
 #include "run_headless.h"
 #include "view_pictures.h"
@@ -153,6 +155,10 @@ public:
         fs::create_directories(dir_ / "newdpics");
         fs::create_directories(dir_ / "pics");
         for (const view_pictures::PackedFile& f : view_pictures::world_pictures()) write(dir_ / f.name, f.bytes);
+        // The kit's sound folder: the effects and songs the game plays.
+        fs::create_directories(dir_ / "sound");
+        for (const kit::SoundFile& f : kit::sound_files()) write(dir_ / f.name, f.bytes);
+        for (const kit::SoundFile& f : kit::music_card_files()) write(dir_ / f.name, f.bytes);
         // The roster holds the seven built-in characters, no parties.
         Bytes characters(MAX_PARTY * MEMBER_SIZE);
         for (int i = 0; i < MAX_PARTY; i++) encode_member(&builtin_party[i], characters.data() + i * MEMBER_SIZE);

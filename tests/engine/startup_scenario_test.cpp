@@ -74,12 +74,14 @@ TEST(Startup, TitleSequenceOnEveryAdapter) {
         uint8_t video;
         const char* script;  // shots: logo, title, title again, after
     };
+    // The sound's start-up measures the machine's speed for about a second
+    // first: the logo's two seconds of the clock are then nearly over.
     const Case cases[] = {
-        {VIDEO_CGA, "wait 1500ms\nshot a.png\nwait 1s\nshot b.png\nwait 3s\nshot c.png\nwait 1s\nshot d.png\nend\n"},
-        {VIDEO_EGA, "wait 1500ms\nshot a.png\nwait 1s\nshot b.png\nwait 3s\nshot c.png\nwait 1s\nshot d.png\nend\n"},
-        {VIDEO_TANDY, "wait 1500ms\nshot a.png\nwait 1s\nshot b.png\nwait 3s\nshot c.png\nwait 1s\nshot d.png\nend\n"},
+        {VIDEO_CGA, "wait 500ms\nshot a.png\nwait 1s\nshot b.png\nwait 3s\nshot c.png\nwait 1s\nshot d.png\nend\n"},
+        {VIDEO_EGA, "wait 500ms\nshot a.png\nwait 1s\nshot b.png\nwait 3s\nshot c.png\nwait 1s\nshot d.png\nend\n"},
+        {VIDEO_TANDY, "wait 500ms\nshot a.png\nwait 1s\nshot b.png\nwait 3s\nshot c.png\nwait 1s\nshot d.png\nend\n"},
         // The fades take a little longer than a second between them.
-        {VIDEO_VGA, "wait 1500ms\nshot a.png\nwait 2s\nshot b.png\nwait 2500ms\nshot c.png\nwait 2s\nshot d.png\nend\n"},
+        {VIDEO_VGA, "wait 500ms\nshot a.png\nwait 2s\nshot b.png\nwait 2s\nshot c.png\nwait 2500ms\nshot d.png\nend\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.video));

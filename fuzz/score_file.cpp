@@ -1,0 +1,65 @@
+// A SCORE file of any bytes, its instruments named in it or taken from a
+// few made here, started on every output and played for a while, with an
+// effect joining it and the pool packed under it: events, jumps, repeats,
+// notes, voices and instruments from the file never reach outside the
+// score, the tables or the pool, and the handler gives the timer back.
+#include "sound_harness.h"
+
+namespace {
+
+void put_sample(const char* name, uint16_t loop_start, uint16_t loop_end, uint16_t length) {
+    uint8_t bytes[16 + 600] = {uint8_t(loop_start), uint8_t(loop_start >> 8), uint8_t(loop_end), uint8_t(loop_end >> 8),
+                               uint8_t(length),     uint8_t(length >> 8),     60};
+    for (int i = 0; i < 600; ++i) bytes[16 + i] = uint8_t(i % 33);
+    fuzz_harness::serve_file(name, bytes, sizeof bytes);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    sound_harness::start();
+    put_sample("a.pcs", 100, 400, 600);
+    put_sample("b.pcs", 0, 0xFFFF, 600);
+    put_sample("c.pcs", 500, 20, 9000);  // a loop backwards, a length past the file
+    put_sample("fx.pcs", 0, 0xFFFF, 600);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace sound_harness;
+    if (size < 2) return 0;
+    // The first byte: the output, and whether the names are the file's own
+    // or those of the samples made here.
+    const uint8_t mode = data[0];
+    std::string file;
+    if (mode & 0x80) {
+        file.assign(reinterpret_cast<const char*>(data + 1), size - 1);
+    } else {
+        static const char* const names[3] = {"a.pcs", "b.pcs", "c.pcs"};
+        const int count = 1 + data[1] % 3;
+        file.push_back(char(data[1] >> 4));  // voice count, any
+        file.push_back(char(count));
+        for (int i = 0; i < count; ++i) file.append(names[i]).push_back('\0');
+        file.append(reinterpret_cast<const char*>(data + 2), size - 2);
+    }
+    pc::dos_serve_file("s.zzz", std::move(file));
+    reset_pool();
+    const int16_t device = int16_t(mode % 5);
+    sound_driver(SOUND_LOAD_EFFECT, 0, 0, "fx.pcs");  // below the score: packing moves it
+    const int16_t r = sound_driver(SOUND_START_SCORE, 4, device, "s.zzz");
+    if (r < LOAD_OK || r > LOAD_POOL_FULL) std::abort();
+    // Tone outputs step at every interrupt, the mixing ones every 128th or
+    // 256th: play some ticks on each.
+    run_for((device == OUTPUT_XT_BEEP || device == OUTPUT_TANDY ? 200 : 8) * 16384);
+    check();
+    sound_driver(SOUND_START_EFFECT, device, 0, "fx.pcs");
+    sound_driver(SOUND_FREE_EFFECTS);
+    run_for(2 * 16384);
+    check();
+    sound_driver(SOUND_START_SCORE, 4, device, "s.zzz");  // again, its repeats used up
+    run_for(2 * 16384);
+    check();
+    sound_driver(SOUND_STOP);
+    if (sound_driver(SOUND_DRIVER_STATE) != 0) std::abort();
+    return 0;
+}

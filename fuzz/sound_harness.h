@@ -1,0 +1,53 @@
+// The machine for the digitized-sound driver's fuzz targets: the devices
+// up, a folder of our own as the current directory, a pool of 64 KB, and
+// checks that the driver's tables and voices stay inside their bounds.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "loader_harness.h"
+#include "sound/driver.h"
+#include "sound/work.h"
+
+namespace sound_harness {
+
+alignas(16) inline uint8_t pool[65536];
+
+inline void start() {
+    fuzz_harness::start_machine();
+    // The measurement as the machine gives it, without its 16 ticks each run.
+    sound_work.measured = 1;
+    sound_work.measured_device = OUTPUT_SPEAKER_HIFI;
+    sound_work.measured_voices = 4;
+}
+
+// A fresh pool, as at the start of a run.
+inline void reset_pool() {
+    sound_driver(SOUND_STOP);
+    sound_driver(SOUND_INIT_POOL, 0, 0, pool + sizeof pool - 1, pool);
+}
+
+// Machine time passes and the interrupts due meanwhile run.
+inline void run_for(uint64_t clocks) {
+    const uint64_t until = pc::now() + clocks;
+    while (pc::now() < until) {
+        pc::set_now(pc::now() + 1000);
+        pc::poll(pc::Poll::Time);
+    }
+}
+
+inline void check() {
+    const SOUND_WORK& w = sound_work;
+    if (table_entries() > SOUND_BLOCKS) std::abort();
+    if (w.free_mark > w.pool_end || w.free_paragraphs > w.total_paragraphs) std::abort();
+    for (int16_t e = 0; e < table_entries(); ++e) {
+        const SOUND_BLOCK& b = w.blocks[e];
+        if (b.start + b.paragraphs > w.free_mark) std::abort();
+        if (std::memchr(w.names[e], 0, SOUND_NAME_SIZE) == nullptr) std::abort();
+    }
+    if (w.current_voices < 0 || w.current_voices > VOICES) std::abort();
+}
+
+}  // namespace sound_harness
