@@ -46,8 +46,7 @@ TEST_F(Files, ListFilesStopsAtOneHundred) {
 }
 
 TEST_F(Files, SelectFileByEveryResult) {
-    for (const auto& e : std::filesystem::directory_iterator(dir()))
-        if (e.path().extension() == ".map") std::filesystem::remove(e.path());
+    for (const char* f : {"cistern.map", "town.map"}) std::filesystem::remove(dir() / f);
     put("beta.itm", {1});
     put("alpha.itm", {2});
     const struct {
@@ -201,12 +200,11 @@ TEST_F(Files, RemainingMapsAreCopiedEachTimeTheyArePicked) {
     EXPECT_EQ(copy_remaining_maps("game"), 0);
     EXPECT_EQ(title, "Select remaining maps:");
     EXPECT_EQ(file("game/cistern.map"), file("cistern.map"));
-    // The maps are listed by name: cistern, keep, moor, town.
-    EXPECT_FALSE(exists("game/keep.map"));
+    EXPECT_FALSE(exists("game/town.map"));
 
     keys({"Down", "Enter", "Esc"});
     EXPECT_EQ(copy_remaining_maps("game"), -1);
-    EXPECT_EQ(file("game/keep.map"), file("keep.map"));
+    EXPECT_EQ(file("game/town.map"), file("town.map"));
     EXPECT_FALSE(keys_left());
 }
 

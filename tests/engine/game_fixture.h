@@ -14,9 +14,8 @@
 #include <vector>
 
 #include "engine/members.h"
-#include "engine/tables.h"
+#include "fixture_adventure.h"
 #include "kit/adventure.h"
-#include "kit/map_plan.h"
 #include "kit/encode.h"
 #include "kit/music_cards.h"
 #include "kit/sounds.h"
@@ -99,43 +98,6 @@ inline Bytes read(const fs::path& path) {
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
-// The adventure the scenario tests play on, whatever the kit's sample
-// adventure holds: the built-in tables, and a walled town named "town"
-// whose guild (at x 11, y 20, the start location, facing north) opens to the
-// south onto a plain street.
-inline std::vector<kit::DataFile> fixture_adventure() {
-    kit::MapPlan town;
-    town.file_name = "town";
-    town.title = "Eastmere";
-    town.map_type = MAP_CITY;
-    town.rows = {
-        "######################", "#.......###G###......#", "#.###.#.###.###.####.#", "#.###.#...........##.#",
-        "#.....#.##.....##.##.#", "###.###.##.###.##....#", "#.#.........#.......##", "#.#.####.#.....#.##..#",
-        "#...####.#.###.#.##..#", "#.#......#.#.#.#.....#", "#.#.####.#.#.#.####.##", "#.#.####...........#.#",
-        "#.#......###.###.#...#", "#.####.#.###.###.#.#.#", "#......#.........#.#.#", "###.##.#####.#####.#.#",
-        "#...##.......#.....#.#", "#.#.##.#####.#.###...#", "#.#....#...#...#.#.#.#", "#.######.#.#####.#.#.#",
-        "#........#.........#.#", "######################",
-    };
-    town.doors = {{11, 1, FACING_SOUTH, WALL_DOOR}};
-    town.specials = {{'G', kit::Program("guild hall", "").then(kit::action(23)).then(kit::stop())}};
-    LOCATION start{};
-    set_text_field(start.map, sizeof start.map, "town.map");
-    start.x = 11;
-    start.y = 20;
-    start.facing = FACING_NORTH;
-    std::vector<kit::DataFile> files = {{"start.zvd", Bytes(LOCATION_SIZE)},
-                                        {"default.itm", Bytes(BUILTIN_ITEMS * ITEM_SIZE)},
-                                        {"default.spl", Bytes(BUILTIN_SPELLS * SPELL_SIZE)},
-                                        {"default.mon", Bytes(BUILTIN_MONSTERS * MONSTER_SIZE)}};
-    encode_location(&start, files[0].bytes.data());
-    for (int i = 0; i < BUILTIN_ITEMS; ++i) encode_item(&builtin_items[i], files[1].bytes.data() + i * ITEM_SIZE);
-    for (int i = 0; i < BUILTIN_SPELLS; ++i) encode_spell(&builtin_spells[i], files[2].bytes.data() + i * SPELL_SIZE);
-    for (int i = 0; i < BUILTIN_MONSTERS; ++i)
-        encode_monster(&builtin_monsters[i], files[3].bytes.data() + i * MONSTER_SIZE);
-    files.push_back({"town.map", kit::map_file_bytes(kit::build_map(town), kit::build_specials(town))});
-    return files;
-}
-
 class GameFolder {
 public:
     explicit GameFolder(uint8_t video = VIDEO_VGA) {
@@ -150,7 +112,7 @@ public:
         write(dir_ / "titlescr.pic", kit::lzss_encode(full_picture(kTitle, kTitle)));
         write(dir_ / "edit.pac", kit::lzss_encode(palette_set({}, 0)));
         write(dir_ / "lilecut.pic", kit::lzss_encode(Bytes(124 * 40, 5)));
-        for (const kit::DataFile& f : fixture_adventure()) write(dir_ / f.name, f.bytes);
+        for (const kit::DataFile& f : fixture_adventure::files()) write(dir_ / f.name, f.bytes);
         // The play screen and the walls of every map type.
         fs::create_directories(dir_ / "newdpics");
         fs::create_directories(dir_ / "pics");
