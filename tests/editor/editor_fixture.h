@@ -58,10 +58,16 @@ inline void use_fixture_adventure(const fs::path& dir) {
 
 class Workspace {
 public:
-    explicit Workspace(int16_t video_code = 0) {
+    // The tests' own adventure, or the kit's sample adventure as the
+    // workspace the build lays out holds it.
+    enum Adventure { kFixture, kSample };
+    explicit Workspace(int16_t video_code = 0, Adventure adventure = kFixture) {
         dir_ = make_run_folder();
         fs::copy(kStarter, dir_, fs::copy_options::recursive);
-        use_fixture_adventure(dir_);
+        if (adventure == kFixture)
+            use_fixture_adventure(dir_);
+        else
+            fs::remove(dir_ / "start.zvd");
         write_file(dir_ / "roster.chr", {});
         write_file(dir_ / "roster.par", {});
         config(video_code);

@@ -231,9 +231,6 @@ TEST(Adventure, PlayedThroughToTheVictory) {
                                      across_the_moor() + the_keep() + "end\n");
     ASSERT_EQ(run.status, 3) << run.err;
     const std::string shown = without_guild(run.transcript);
-    // Until the special squares run their programs, no text and no fight.
-    if (shown.find("By order of the") == std::string::npos && shown.find("You are facing") == std::string::npos)
-        GTEST_SKIP() << "the special squares do not run their programs yet";
     size_t at = 0;
     for (const std::string& m : kMilestones) {
         const size_t found = shown.find(m, at);
