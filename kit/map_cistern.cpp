@@ -25,8 +25,8 @@ constexpr int16_t kValveFlags[3] = {4, 5, 6};
 
 Program stairs_up() {
     return Program("stairs up", "Stairs back to the town: a question, then a teleport.")
-        .then(action(act::Picture, kStairsPicture))
-        .then(action(act::Caption, "Stairs Up"))
+        .then(action(ACT_PICTURE, kStairsPicture))
+        .then(action(ACT_CAPTION, "Stairs Up"))
         .when(says_yes("Climb up to the town?"), teleport("town", place_of(town_rows(), '1', FACING_NORTH)));
 }
 
@@ -43,16 +43,16 @@ Program bronze_face() {
         .say_when(local_set(kRiddleSolved), "The bronze face sleeps.")
         .when(local_set(kRiddleSolved), stop())
         .say("A bronze face speaks: 'I sleep beneath your streets and run in every cup. Name me!'")
-        .then(action(act::GetInput))
-        .when(input_is("water"), action(act::SetLocal, kRiddleSolved), print("'No,' it sighs."))
+        .then(action(ACT_GET_INPUT))
+        .when(input_is("water"), action(ACT_SET_LOCAL, kRiddleSolved), print("'No,' it sighs."))
         .when(local_set(kRiddleSolved), print("The bars rise!"), stop())
-        .then(action(act::ClearSpecialAt, bars.x, bars.y));
+        .then(action(ACT_CLEAR_SPECIAL_AT, bars.x, bars.y));
 }
 
 Program bars() {
     return Program("iron bars", "A locked way: move back, until the riddle's answer clears this special.")
         .say("Rusted iron bars block the way.")
-        .then(action(act::MoveBack));
+        .then(action(ACT_MOVE_BACK));
 }
 
 Program pit() {
@@ -61,10 +61,10 @@ Program pit() {
                    "Once fallen into, the party knows to step round it (a local flag).")
         .when(local_set(kPitKnown), print("You skirt a pit."))
         .when(local_set(kPitKnown), stop())
-        .then(action(act::SetLocal, kPitKnown))
-        .then(action(act::Trap))
+        .then(action(ACT_SET_LOCAL, kPitKnown))
+        .then(action(ACT_TRAP))
         .say("The floor gives way! You tumble into a pit.")
-        .then(action(act::Damage, 3, DAMAGE_NOTHING));
+        .then(action(ACT_DAMAGE, 3, DAMAGE_NOTHING));
 }
 
 Program blade_chest() {
@@ -72,7 +72,7 @@ Program blade_chest() {
                    "A chest with a trap that does plain damage; it stays empty while anyone carries its item.")
         .when(carries(kJadeHound), print("An empty chest."))
         .when(carries(kJadeHound), stop())
-        .then(action(act::Chest, "A blade springs out!", kJadeHound, DAMAGE_NOTHING, 4));
+        .then(action(ACT_CHEST, "A blade springs out!", kJadeHound, DAMAGE_NOTHING, 4));
 }
 
 Program rat_stench() {
@@ -87,13 +87,13 @@ Program rat_nest() {
         .say_when(global_set(flag::RatMotherSlain), "Bones and rags.")
         .when(global_set(flag::RatMotherSlain), stop())
         .say("The Rat Mother rises from her rags, a giant rat at her side!")
-        .then(action(act::EncounterOfSize, 1, kRatMother))
-        .then(action(act::EncounterOfSize, 1, kGiantRat))
-        .then(action(act::BeginCombat))
-        .when(won_last_fight(), action(act::SetGlobal, flag::RatMotherSlain), print("You flee!"))
+        .then(action(ACT_SET_ENCOUNTER_SIZE, 1, kRatMother))
+        .then(action(ACT_SET_ENCOUNTER_SIZE, 1, kGiantRat))
+        .then(action(ACT_BEGIN_COMBAT))
+        .when(won_last_fight(), action(ACT_SET_GLOBAL, flag::RatMotherSlain), print("You flee!"))
         .when(won_last_fight(), nothing(), stop())
         .say("The Rat Mother is dead. The Reeve will want to know.")
-        .then(action(act::ChangeThisSpecial, kEmptyNestSpecial));
+        .then(action(ACT_CHANGE_THIS_SPECIAL, kEmptyNestSpecial));
 }
 
 Program empty_nest() {
@@ -105,39 +105,39 @@ Program crypt_bones() {
     return Program("crypt bones", "A fight of random size, once per visit to the map (a local flag).")
         .when(local_set(kCryptFought), stop())
         .say("Bones stir in the niches and rise!")
-        .then(action(act::SetEncounter, kSkeleton))
-        .then(action(act::BeginCombat))
-        .when(won_last_fight(), action(act::SetLocal, kCryptFought));
+        .then(action(ACT_SET_ENCOUNTER, kSkeleton))
+        .then(action(ACT_BEGIN_COMBAT))
+        .when(won_last_fight(), action(ACT_SET_LOCAL, kCryptFought));
 }
 
 Program crypt_coffer() {
     return Program("crypt coffer", "A chest with a poison trap behind the secret door.")
         .when(carries(kWandOfSparks), print("An empty coffer."))
         .when(carries(kWandOfSparks), stop())
-        .then(action(act::Chest, "Poison needles!", kWandOfSparks, DAMAGE_POISON, 4));
+        .then(action(ACT_CHEST, "Poison needles!", kWandOfSparks, DAMAGE_POISON, 4));
 }
 
 Program clean_spring() {
     return Program("clean spring",
                    "Cast for no gold: the spell goes off at once, here a cure of poison for the whole party.")
         .say("Clean water drips from the rock. You drink.")
-        .then(action(act::CastForGold, kCureVenom, 0))
-        .then(action(act::Heal, 5));
+        .then(action(ACT_CAST_FOR_GOLD, kCureVenom, 0))
+        .then(action(ACT_HEAL, 5));
 }
 
 Program dwarf_tomb() {
     return Program("dwarf tomb", "Race in party: only a dwarf reads the runes, and learns from them.")
-        .then(action(act::Picture, kCryptPicture))
-        .then(action(act::Caption, "Stonehand Tomb"))
-        .when(race_in_party(RACE_DWARF), action(act::SetLocal, kDwarfReads), action(act::ClearLocal, kDwarfReads))
+        .then(action(ACT_PICTURE, kCryptPicture))
+        .then(action(ACT_CAPTION, "Stonehand Tomb"))
+        .when(race_in_party(RACE_DWARF), action(ACT_SET_LOCAL, kDwarfReads), action(ACT_CLEAR_LOCAL, kDwarfReads))
         .say_when(local_set(kDwarfReads), "Your dwarf reads: 'Turn the three wheels and the flood will drain.'")
-        .when(local_set(kDwarfReads), action(act::GiveExperience, 600))
+        .when(local_set(kDwarfReads), action(ACT_GIVE_EXPERIENCE, 600))
         .say_when(local_clear(kDwarfReads), "Dwarf runes you cannot read.");
 }
 
 Program warren() {
     return Program("rat warren", "Random chance of a random encounter, on several squares.")
-        .when(chance(30), action(act::RandomEncounter), print("Rats scurry off."));
+        .when(chance(30), action(ACT_RANDOM_ENCOUNTER), print("Rats scurry off."));
 }
 
 Program mage_den() {
@@ -145,19 +145,19 @@ Program mage_den() {
         .when(local_set(kDenEmptied), print("An empty den."))
         .when(local_set(kDenEmptied), stop())
         .say("A hedge mage's den. A purse lies under the straw.")
-        .then(action(act::GiveGold, 240))
-        .then(action(act::SetLocal, kDenEmptied));
+        .then(action(ACT_GIVE_GOLD, 240))
+        .then(action(ACT_SET_LOCAL, kDenEmptied));
 }
 
 Program valve(int n) {
     const int16_t f = kValveFlags[n];
     return Program("valve " + std::to_string(n + 1),
                    "A counter puzzle: each valve adds 1 to the map's counter once (a local flag each).")
-        .when(local_set(f), print("Already turned."), action(act::AddCounter, 1))
+        .when(local_set(f), print("Already turned."), action(ACT_ADD_COUNTER, 1))
         .when(local_set(f), stop())
         .say("You heave the rusted wheel round. Water gurgles away.")
-        .then(action(act::Sound, 9))
-        .then(action(act::SetLocal, f));
+        .then(action(ACT_SOUND, 9))
+        .then(action(ACT_SET_LOCAL, f));
 }
 
 Program sluice() {
@@ -165,27 +165,27 @@ Program sluice() {
         .when(counter_above(2), print("The way is dry."), print("Water roars here."))
         .when(counter_above(2), stop())
         .say("Turn the valves to drain it.")
-        .then(action(act::MoveBack));
+        .then(action(ACT_MOVE_BACK));
 }
 
 Program current() {
     return Program("current", "Face and move forward: the current turns the party south and carries it on.")
         .say("The current drags you on!")
-        .then(action(act::Face, FACING_SOUTH))
-        .then(action(act::MoveForward));
+        .then(action(ACT_FACE, FACING_SOUTH))
+        .then(action(ACT_MOVE_FORWARD));
 }
 
 Program grate() {
     return Program("grate", "Facing: the grate lets the party through only going north.")
         .when(facing(FACING_NORTH), print("You lift a grate."), print("A grate bars you."))
-        .when(facing(FACING_NORTH), stop(), action(act::MoveBack));
+        .when(facing(FACING_NORTH), stop(), action(ACT_MOVE_BACK));
 }
 
 Program sluice_hoard() {
     return Program("sluice hoard", "An untrapped chest at the end of the drained channel.")
         .when(carries(kRingOfWarding), print("Only mud remains."))
         .when(carries(kRingOfWarding), stop())
-        .then(action(act::Chest, "", kRingOfWarding, DAMAGE_NOTHING, 0));
+        .then(action(ACT_CHEST, "", kRingOfWarding, DAMAGE_NOTHING, 0));
 }
 
 }  // namespace

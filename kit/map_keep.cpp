@@ -26,8 +26,8 @@ enum : int16_t { kCofferBeaten = 7, kBruteBeaten = 8, kVampireBeaten = 9, kBlade
 
 Program keep_door() {
     return Program("keep door", "Leave the keep for the moor: a question and a teleport.")
-        .then(action(act::Picture, kCastlePicture))
-        .then(action(act::Caption, "Keep Door"))
+        .then(action(ACT_PICTURE, kCastlePicture))
+        .then(action(ACT_CAPTION, "Keep Door"))
         .when(says_yes("Leave the keep?"), teleport("moor", place_of(moor_rows(), '2', FACING_EAST)));
 }
 
@@ -39,27 +39,27 @@ Program entry_hall() {
 Program lightless_hall() {
     return Program("lightless hall",
                    "A darkness zone on three squares: every light goes out and the view is black.")
-        .then(action(act::Darkness))
+        .then(action(ACT_DARKNESS_ZONE))
         .say("All light dies!");
 }
 
 Program dart_trap() {
     return Program("dart trap",
                    "A trap on two squares: a trap-destruction spell cast before disables both.")
-        .then(action(act::Trap))
+        .then(action(ACT_TRAP))
         .say("Darts hiss from the walls!")
-        .then(action(act::Damage, 4, DAMAGE_NOTHING));
+        .then(action(ACT_DAMAGE, 4, DAMAGE_NOTHING));
 }
 
 Program prison_cell() {
     return Program("prison cell", "A second monster that asks to join, remembered by a global flag.")
-        .then(action(act::Picture, kPrisonPicture))
-        .then(action(act::Caption, "Cell"))
+        .then(action(ACT_PICTURE, kPrisonPicture))
+        .then(action(ACT_CAPTION, "Cell"))
         .when(global_set(flag::OrlaAsked), print("An empty cell."))
         .when(global_set(flag::OrlaAsked), stop())
         .say("A mage in chains: 'Free me and I will fight beside you!'")
-        .then(action(act::SetGlobal, flag::OrlaAsked))
-        .then(action(act::MonsterJoins, kMageOrla));
+        .then(action(ACT_SET_GLOBAL, flag::OrlaAsked))
+        .then(action(ACT_MONSTER_JOINS, kMageOrla));
 }
 
 Program lever_plaque() {
@@ -70,14 +70,14 @@ Program lever_plaque() {
 Program moon_lever() {
     return Program("moon lever", "Set counter: the first lever of the three starts the count at 1.")
         .when(says_yes("Pull the moon lever?"), nothing(), stop())
-        .then(action(act::SetCounter, 1))
+        .then(action(ACT_SET_COUNTER, 1))
         .say("Clunk!");
 }
 
 Program lever(const char* name, const char* question, int16_t before) {
     return Program(name, "Counter equals: this lever adds 1 only in its turn; out of turn it resets the count.")
         .when(says_yes(question), nothing(), stop())
-        .when(counter_is(before), action(act::AddCounter, 1), action(act::SetCounter, 0))
+        .when(counter_is(before), action(ACT_ADD_COUNTER, 1), action(ACT_SET_COUNTER, 0))
         .say("Clunk!");
 }
 
@@ -85,42 +85,42 @@ Program sealed_door() {
     return Program("sealed door", "Counter equals 3: the levers' door opens; otherwise move back. Going back east is free.")
         .when(facing(FACING_EAST), stop())
         .when(counter_is(3), print("The door opens."), print("The door is shut."))
-        .when(counter_is(3), stop(), action(act::MoveBack));
+        .when(counter_is(3), stop(), action(ACT_MOVE_BACK));
 }
 
 Program dead_vault() {
     return Program("dead vault", "An anti-magic zone: running spells end and no spell can be cast.")
-        .then(action(act::AntiMagic))
+        .then(action(ACT_ANTIMAGIC_ZONE))
         .say("Your magic gutters out.");
 }
 
 Program key_chest() {
     return Program("key chest",
                    "A chest in the anti-magic zone: no spell disarms its trap, a rogue's skill must.")
-        .then(action(act::AntiMagic))
+        .then(action(ACT_ANTIMAGIC_ZONE))
         .when(carries(kIronKey), print("An empty chest."))
         .when(carries(kIronKey), stop())
-        .then(action(act::Chest, "A needle pricks you!", kIronKey, DAMAGE_NOTHING, 5));
+        .then(action(ACT_CHEST, "A needle pricks you!", kIronKey, DAMAGE_NOTHING, 5));
 }
 
 Program sanctum_door() {
     return Program("sanctum door", "A door opened by an item: whoever carries the iron key. Going back east is free.")
         .when(facing(FACING_EAST), stop())
         .when(carries(kIronKey), print("The key turns."), print("It is locked."))
-        .when(carries(kIronKey), stop(), action(act::MoveBack));
+        .when(carries(kIronKey), stop(), action(ACT_MOVE_BACK));
 }
 
 Program font() {
     return Program("font",
                    "Heal and give spell points before the last fight, unless the mirror's curse (a "
                    "global flag) fouls the water.")
-        .then(action(act::Picture, kFountainPicture))
-        .then(action(act::Caption, "Font"))
+        .then(action(ACT_PICTURE, kFountainPicture))
+        .then(action(ACT_CAPTION, "Font"))
         .when(global_set(flag::Cursed), print("Foul black water."))
         .when(global_set(flag::Cursed), stop())
         .say("You drink and feel whole again.")
-        .then(action(act::Heal, 200))
-        .then(action(act::GiveSpellPoints, 20));
+        .then(action(ACT_HEAL, 200))
+        .then(action(ACT_GIVE_SPELL_POINTS, 20));
 }
 
 Program final_hall() {
@@ -128,39 +128,39 @@ Program final_hall() {
     return Program("dusk's hall",
                    "The final fight: four groups of set sizes, one an illusion. Winning sets the global "
                    "flag that ends the quest, gives its item and makes the portal special appear.")
-        .when(global_set(flag::DuskSlain), action(act::MakeSpecialAt, kPortalSpecial, portal.x, portal.y))
+        .when(global_set(flag::DuskSlain), action(ACT_MAKE_SPECIAL_AT, kPortalSpecial, portal.x, portal.y))
         .say_when(global_set(flag::DuskSlain), "A portal glows.")
         .when(global_set(flag::DuskSlain), stop())
         .say("Dusk turns: 'The lantern stays dark!'")
-        .then(action(act::EncounterOfSize, 1, kMagisterDusk))
-        .then(action(act::EncounterOfSize, 1, kDreadDrake))
-        .then(action(act::EncounterOfSize, 2, kDusksSentry))
-        .then(action(act::BeginCombat))
-        .when(won_last_fight(), action(act::SetGlobal, flag::DuskSlain), print("You fall back!"))
-        .when(won_last_fight(), nothing(), action(act::MoveBack))
+        .then(action(ACT_SET_ENCOUNTER_SIZE, 1, kMagisterDusk))
+        .then(action(ACT_SET_ENCOUNTER_SIZE, 1, kDreadDrake))
+        .then(action(ACT_SET_ENCOUNTER_SIZE, 2, kDusksSentry))
+        .then(action(ACT_BEGIN_COMBAT))
+        .when(won_last_fight(), action(ACT_SET_GLOBAL, flag::DuskSlain), print("You fall back!"))
+        .when(won_last_fight(), nothing(), action(ACT_MOVE_BACK))
         .say("Dusk is ash! You take the Emberheart.")
-        .then(action(act::GiveItem, kEmberheart))
-        .then(action(act::MakeSpecialAt, kPortalSpecial, portal.x, portal.y))
+        .then(action(ACT_GIVE_ITEM, kEmberheart))
+        .then(action(ACT_MAKE_SPECIAL_AT, kPortalSpecial, portal.x, portal.y))
         .say("A portal opens.");
 }
 
 Program portal_home() {
     return Program("portal", "Made by the final fight: a teleport home, in front of the beacon.")
-        .then(action(act::Picture, kPortalPicture))
-        .then(action(act::Caption, "Portal"))
+        .then(action(ACT_PICTURE, kPortalPicture))
+        .then(action(ACT_CAPTION, "Portal"))
         .when(says_yes("Step through?"), teleport("town", place_of(town_rows(), '3', FACING_EAST)));
 }
 
 Program spinner() {
     return Program("spinning floor", "Spin: the party faces a random way.")
-        .then(action(act::Spin))
+        .then(action(ACT_SPIN))
         .say("The floor turns under you!");
 }
 
 Program hushed_chapel() {
     return Program("hushed chapel", "A silence zone before the singing door.")
-        .then(action(act::Picture, kTemplePicture))
-        .then(action(act::Silence))
+        .then(action(ACT_PICTURE, kTemplePicture))
+        .then(action(ACT_SILENCE_ZONE))
         .say("A chapel of hush. No sound lives here.");
 }
 
@@ -168,14 +168,14 @@ Program singing_door() {
     return Program("singing door", "Class in party: only a company with a torv gets through.")
         .when(class_in_party(CLASS_TORV), print("Your torv sings"), print("Silent pipes bar"))
         .when(class_in_party(CLASS_TORV), print("the door open."), print("the way."))
-        .when(class_in_party(CLASS_TORV), stop(), action(act::MoveBack));
+        .when(class_in_party(CLASS_TORV), stop(), action(ACT_MOVE_BACK));
 }
 
 Program flute_shelf() {
     return Program("flute shelf", "The singing door's reward, an instrument that casts a spell.")
         .when(carries(kSilverFlute), print("Empty shelves."))
         .when(carries(kSilverFlute), stop())
-        .then(action(act::Chest, "", kSilverFlute, DAMAGE_NOTHING, 0));
+        .then(action(ACT_CHEST, "", kSilverFlute, DAMAGE_NOTHING, 0));
 }
 
 Program whispering_hall() {
@@ -184,24 +184,24 @@ Program whispering_hall() {
         .say_when(everyone_carries(kLantern), "Your lanterns keep the whispers off.")
         .when(everyone_carries(kLantern), stop())
         .say("Whispers fill your heads!")
-        .then(action(act::Damage, 4, DAMAGE_INSANITY));
+        .then(action(ACT_DAMAGE, 4, DAMAGE_INSANITY));
 }
 
 Program mirror() {
     return Program("cursed mirror",
                    "Monsters turn hostile: the party's allies turn on it; a global flag marks the curse "
                    "that the temple lifts.")
-        .then(action(act::Picture, kStatuePicture))
-        .then(action(act::Caption, "Mirror"))
+        .then(action(ACT_PICTURE, kStatuePicture))
+        .then(action(ACT_CAPTION, "Mirror"))
         .say("Your reflection sneers. A cold mark burns your brow!")
-        .then(action(act::SetGlobal, flag::Cursed))
-        .then(action(act::MonstersHostile));
+        .then(action(ACT_SET_GLOBAL, flag::Cursed))
+        .then(action(ACT_MONSTERS_HOSTILE));
 }
 
 Program draining_sigil() {
     return Program("draining sigil", "Take spell points from every caster.")
         .say("A sigil flares and drinks your magic!")
-        .then(action(act::TakeSpellPoints, 5));
+        .then(action(ACT_TAKE_SPELL_POINTS, 5));
 }
 
 // A guardian of the keep: a warning and a question first, so that a party
@@ -211,22 +211,22 @@ Program guardian(const char* name, const char* note, const char* warning, const 
     Program p(name, note);
     p.when(local_set(done), stop())
         .say(warning)
-        .when(says_yes(question), nothing(), action(act::MoveBack))
+        .when(says_yes(question), nothing(), action(ACT_MOVE_BACK))
         .say(shout)
-        .then(action(act::EncounterOfSize, count, monster))
-        .then(action(act::BeginCombat))
-        .when(won_last_fight(), action(act::SetLocal, done), action(act::MoveBack))
-        .when(won_last_fight(), action(act::GiveItem, reward));
+        .then(action(ACT_SET_ENCOUNTER_SIZE, count, monster))
+        .then(action(ACT_BEGIN_COMBAT))
+        .when(won_last_fight(), action(ACT_SET_LOCAL, done), action(ACT_MOVE_BACK))
+        .when(won_last_fight(), action(ACT_GIVE_ITEM, reward));
     return p;
 }
 
 Program guardroom() {
     return Program("guardroom", "Two groups of random size, then clear this special once beaten.")
         .say("Ogres and a gaoler leap up from their dice!")
-        .then(action(act::SetEncounter, kOgre))
-        .then(action(act::SetEncounter, kGaoler))
-        .then(action(act::BeginCombat))
-        .when(won_last_fight(), action(act::ClearThisSpecial));
+        .then(action(ACT_SET_ENCOUNTER, kOgre))
+        .then(action(ACT_SET_ENCOUNTER, kGaoler))
+        .then(action(ACT_BEGIN_COMBAT))
+        .when(won_last_fight(), action(ACT_CLEAR_THIS_SPECIAL));
 }
 
 }  // namespace

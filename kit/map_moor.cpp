@@ -23,11 +23,11 @@ enum : int16_t { kLookingWest = 0, kStoneByDay = 3 };
 Program town_gate() {
     return Program("eastmere gate",
                    "Back to the town; the party's monster members stay outside (monsters leave).")
-        .then(action(act::Picture, kGatePicture))
-        .then(action(act::Caption, "Eastmere"))
+        .then(action(ACT_PICTURE, kGatePicture))
+        .then(action(ACT_CAPTION, "Eastmere"))
         .when(says_yes("Go into Eastmere?"), nothing(), stop())
         .say_when(monster_in_party(kAshName), "Ash stays on the moor.")
-        .then(action(act::MonstersLeave))
+        .then(action(ACT_MONSTERS_LEAVE))
         .then(teleport("town", place_of(town_rows(), '2', FACING_EAST)));
 }
 
@@ -35,37 +35,37 @@ Program keep_gate() {
     return Program("keep gate",
                    "Monster in party by name: the hound will not enter and leaves; then a teleport into "
                    "the keep.")
-        .then(action(act::Picture, kCastlePicture))
-        .then(action(act::Caption, "Hollow Keep"))
+        .then(action(ACT_PICTURE, kCastlePicture))
+        .then(action(ACT_CAPTION, "Hollow Keep"))
         .say_when(monster_in_party(kAshName), "Ash growls at the gate and runs off.")
-        .then(action(act::MonsterLeaves, kAshName))
+        .then(action(ACT_MONSTER_LEAVES, kAshName))
         .when(says_yes("Enter the keep?"), teleport("keep", place_of(keep_rows(), '1', FACING_NORTH)));
 }
 
 Program hermits_hut() {
     return Program("hermit's hut", "A monster asks to join, once: a global flag remembers that it asked.")
-        .then(action(act::Picture, kClearingPicture))
-        .then(action(act::Caption, "Hermit's Hut"))
+        .then(action(ACT_PICTURE, kClearingPicture))
+        .then(action(ACT_CAPTION, "Hermit's Hut"))
         .when(global_set(flag::AshAsked), print("The hut is empty."))
         .when(global_set(flag::AshAsked), stop())
         .say("The hermit is gone. His grey hound waits by the cold hearth.")
-        .then(action(act::SetGlobal, flag::AshAsked))
-        .then(action(act::MonsterJoins, kAsh));
+        .then(action(ACT_SET_GLOBAL, flag::AshAsked))
+        .then(action(ACT_MONSTER_JOINS, kAsh));
 }
 
 Program singing_stone() {
     return Program("singing stone", "Give torv songs and spell points on the road to the keep.")
-        .then(action(act::Picture, kRunestonePicture))
-        .then(action(act::Caption, "Singing Stone"))
+        .then(action(ACT_PICTURE, kRunestonePicture))
+        .then(action(ACT_CAPTION, "Singing Stone"))
         .say("The stone hums a deep note. Voices and minds grow strong.")
-        .then(action(act::GiveSongs, 3))
-        .then(action(act::GiveSpellPoints, 5));
+        .then(action(ACT_GIVE_SONGS, 3))
+        .then(action(ACT_GIVE_SPELL_POINTS, 5));
 }
 
 Program ruined_arch() {
     return Program("ruined arch", "Facing: the arch shows something only to a party facing west.")
-        .then(action(act::Picture, kArchPicture))
-        .when(facing(FACING_WEST), action(act::SetLocal, kLookingWest), action(act::ClearLocal, kLookingWest))
+        .then(action(ACT_PICTURE, kArchPicture))
+        .when(facing(FACING_WEST), action(ACT_SET_LOCAL, kLookingWest), action(ACT_CLEAR_LOCAL, kLookingWest))
         .say_when(local_set(kLookingWest), "Through the arch the Hollow Keep looms in the west.")
         .say_when(local_clear(kLookingWest), "A ruined arch spans the track.");
 }
@@ -73,64 +73,64 @@ Program ruined_arch() {
 Program campfire() {
     return Program("campfire",
                    "Rest heals and gives spell points; at night a chance of an ambush of random size.")
-        .then(action(act::Picture, kCampfirePicture))
-        .then(action(act::Caption, "Campfire"))
+        .then(action(ACT_PICTURE, kCampfirePicture))
+        .then(action(ACT_CAPTION, "Campfire"))
         .say("You rest by the warm embers.")
-        .then(action(act::Heal, 15))
-        .then(action(act::GiveSpellPoints, 2))
+        .then(action(ACT_HEAL, 15))
+        .then(action(ACT_GIVE_SPELL_POINTS, 2))
         .when(daytime(), stop())
         .when(chance(40), nothing(), stop())
         .say("Eyes gleam in the dark: wolves!")
-        .then(action(act::SetEncounter, kMoorWolf))
-        .then(action(act::BeginCombat));
+        .then(action(ACT_SET_ENCOUNTER, kMoorWolf))
+        .then(action(ACT_BEGIN_COMBAT));
 }
 
 Program howling_stone() {
     return Program("howling stone", "At night the named monster member turns hostile: the fight starts at once.")
-        .then(action(act::Picture, kSkullsPicture))
-        .then(action(act::Caption, "Howling Stone"))
-        .when(daytime(), action(act::SetLocal, kStoneByDay), action(act::ClearLocal, kStoneByDay))
+        .then(action(ACT_PICTURE, kSkullsPicture))
+        .then(action(ACT_CAPTION, "Howling Stone"))
+        .when(daytime(), action(ACT_SET_LOCAL, kStoneByDay), action(ACT_CLEAR_LOCAL, kStoneByDay))
         .say_when(local_set(kStoneByDay), "A grey stone. The wind moans in it.")
         .when(local_set(kStoneByDay), stop())
         .say("The stone howls at the moon!")
         .say_when(monster_in_party(kAshName), "Ash's eyes burn red!")
-        .then(action(act::MonsterHostile, kAshName));
+        .then(action(ACT_MONSTER_HOSTILE, kAshName));
 }
 
 Program poacher_camp() {
     return Program("poacher camp", "A random-sized group, then clear this special once they are beaten.")
-        .then(action(act::Picture, kCampfirePicture))
-        .then(action(act::Caption, "Poachers"))
+        .then(action(ACT_PICTURE, kCampfirePicture))
+        .then(action(ACT_CAPTION, "Poachers"))
         .say("Poachers leap up from their fire!")
-        .then(action(act::SetEncounter, kPoacher))
-        .then(action(act::BeginCombat))
-        .when(won_last_fight(), action(act::ClearThisSpecial));
+        .then(action(ACT_SET_ENCOUNTER, kPoacher))
+        .then(action(ACT_BEGIN_COMBAT))
+        .when(won_last_fight(), action(ACT_CLEAR_THIS_SPECIAL));
 }
 
 Program hushed_hollow() {
     return Program("hushed hollow", "A silence zone: songs stop and cannot start; take torv songs too.")
-        .then(action(act::Picture, kSwampPicture))
-        .then(action(act::Silence))
+        .then(action(ACT_PICTURE, kSwampPicture))
+        .then(action(ACT_SILENCE_ZONE))
         .say("Mist swallows every sound. Your throats tighten.")
-        .then(action(act::TakeSongs, 1));
+        .then(action(ACT_TAKE_SONGS, 1));
 }
 
 Program mute_shrine() {
     return Program("mute shrine", "Give item, while nobody carries it yet.")
-        .then(action(act::Picture, kTemplePicture))
+        .then(action(ACT_PICTURE, kTemplePicture))
         .when(carries(kFeatherToken), print("A bare shrine."))
         .when(carries(kFeatherToken), stop())
         .say("On a mossy shrine lies a feather of bright silver.")
-        .then(action(act::GiveItem, kFeatherToken));
+        .then(action(ACT_GIVE_ITEM, kFeatherToken));
 }
 
 Program cairn() {
     return Program("cairn", "A chest whose trap poisons, and a spring that casts a cure for nothing.")
         .when(carries(kMistIdol), print("Only stones."))
         .when(carries(kMistIdol), stop())
-        .then(action(act::Chest, "Grave dust chokes you!", kMistIdol, DAMAGE_POISON, 5))
+        .then(action(ACT_CHEST, "Grave dust chokes you!", kMistIdol, DAMAGE_POISON, 5))
         .say("A spring beside the cairn washes the dust away.")
-        .then(action(act::CastForGold, kCureVenom, 0));
+        .then(action(ACT_CAST_FOR_GOLD, kCureVenom, 0));
 }
 
 Program griffin_nest() {
@@ -138,32 +138,32 @@ Program griffin_nest() {
         .when(global_set(flag::GriffinSlain), print("An empty nest."))
         .when(global_set(flag::GriffinSlain), stop())
         .say("A griffin screams from its nest!")
-        .then(action(act::EncounterOfSize, 1, kGriffin))
-        .then(action(act::BeginCombat))
-        .when(won_last_fight(), action(act::SetGlobal, flag::GriffinSlain), action(act::MoveBack))
-        .when(won_last_fight(), action(act::GiveItem, kYewLongbow));
+        .then(action(ACT_SET_ENCOUNTER_SIZE, 1, kGriffin))
+        .then(action(ACT_BEGIN_COMBAT))
+        .when(won_last_fight(), action(ACT_SET_GLOBAL, flag::GriffinSlain), action(ACT_MOVE_BACK))
+        .when(won_last_fight(), action(ACT_GIVE_ITEM, kYewLongbow));
 }
 
 Program weeping_maid() {
     return Program("weeping maid", "At night: illusions that a Dispel Illusion spell would show for what they are.")
         .when(daytime(), stop())
         .say("A girl weeps in the mist... her face is wrong!")
-        .then(action(act::EncounterOfSize, 1, kWeepingMaid))
-        .then(action(act::EncounterOfSize, 2, kMistKnight))
-        .then(action(act::BeginCombat));
+        .then(action(ACT_SET_ENCOUNTER_SIZE, 1, kWeepingMaid))
+        .then(action(ACT_SET_ENCOUNTER_SIZE, 2, kMistKnight))
+        .then(action(ACT_BEGIN_COMBAT));
 }
 
 Program bog() {
     return Program("bog", "Move forward: wet stones slide the party on, square after square.")
         .say("You slip on wet stones!")
-        .then(action(act::MoveForward));
+        .then(action(ACT_MOVE_FORWARD));
 }
 
 Program rope_bridge() {
     return Program("rope bridge", "A question chooses between moving forward and moving back.")
-        .then(action(act::Picture, kBridgePicture))
-        .then(action(act::Caption, "Rope Bridge"))
-        .when(says_yes("Cross the bridge?"), action(act::MoveForward), action(act::MoveBack));
+        .then(action(ACT_PICTURE, kBridgePicture))
+        .then(action(ACT_CAPTION, "Rope Bridge"))
+        .when(says_yes("Cross the bridge?"), action(ACT_MOVE_FORWARD), action(ACT_MOVE_BACK));
 }
 
 Program troll_den() {
@@ -171,26 +171,26 @@ Program troll_den() {
         .when(global_set(flag::TrollSlain), print("The troll's den."))
         .when(global_set(flag::TrollSlain), stop())
         .say("A bog troll heaves out of the water!")
-        .then(action(act::EncounterOfSize, 1, kBogTroll))
-        .then(action(act::BeginCombat))
-        .when(won_last_fight(), action(act::SetGlobal, flag::TrollSlain), action(act::MoveBack))
-        .when(won_last_fight(), action(act::GiveItem, kWardensMaul));
+        .then(action(ACT_SET_ENCOUNTER_SIZE, 1, kBogTroll))
+        .then(action(ACT_BEGIN_COMBAT))
+        .when(won_last_fight(), action(ACT_SET_GLOBAL, flag::TrollSlain), action(ACT_MOVE_BACK))
+        .when(won_last_fight(), action(ACT_GIVE_ITEM, kWardensMaul));
 }
 
 Program drake_lair() {
     return Program("drake lair", "The moor's hardest fight; losing or fleeing moves the party back.")
         .when(global_set(flag::DrakeSlain), stop())
         .say("The Marsh Drake uncoils from the reeds!")
-        .then(action(act::EncounterOfSize, 1, kMarshDrake))
-        .then(action(act::BeginCombat))
-        .when(won_last_fight(), action(act::SetGlobal, flag::DrakeSlain), action(act::MoveBack));
+        .then(action(ACT_SET_ENCOUNTER_SIZE, 1, kMarshDrake))
+        .then(action(ACT_BEGIN_COMBAT))
+        .when(won_last_fight(), action(ACT_SET_GLOBAL, flag::DrakeSlain), action(ACT_MOVE_BACK));
 }
 
 Program drake_hoard() {
     return Program("drake hoard", "An untrapped chest, full while nobody carries its item.")
         .when(carries(kDrakefang), print("Bones and mud."))
         .when(carries(kDrakefang), stop())
-        .then(action(act::Chest, "", kDrakefang, DAMAGE_NOTHING, 0));
+        .then(action(ACT_CHEST, "", kDrakefang, DAMAGE_NOTHING, 0));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ constexpr int16_t kBellSound = 9;
 
 Program guild_hall() {
     return Program("guild hall", "Exit to the guild: the square Build Game and Test Map look for.")
-        .then(action(act::Guild))
+        .then(action(ACT_GUILD))
         .then(stop());
 }
 
@@ -27,7 +27,7 @@ Program notice_board() {
     return Program("notice board",
                    "The first text the party reads on leaving the guild sets the goal; a global flag "
                    "changes it once the quest is won.")
-        .then(action(act::Caption, "Notice Board"))
+        .then(action(ACT_CAPTION, "Notice Board"))
         .say_when(global_set(flag::Victory), "Eastmere thanks its heroes: the lantern burns!")
         .when(global_set(flag::Victory), stop())
         .say("By order of the Reeve: the Mere-Lantern has gone dark. Brave souls, come to his hall, "
@@ -36,8 +36,8 @@ Program notice_board() {
 
 Program temple_door() {
     return Program("temple door", "A picture and a caption set the scene before the priestess inside.")
-        .then(action(act::Picture, kTemplePicture))
-        .then(action(act::Caption, "Temple of Dawn"))
+        .then(action(ACT_PICTURE, kTemplePicture))
+        .then(action(ACT_CAPTION, "Temple of Dawn"))
         .say("Candles burn before the altar. Sister Maren waits within.");
 }
 
@@ -45,21 +45,21 @@ Program priestess() {
     return Program("priestess",
                    "A paid healer: the typed answer picks a spell, cast on the member who pays. "
                    "\"lift\" clears the mirror's curse, a global flag.")
-        .then(action(act::Caption, "Sister Maren"))
+        .then(action(ACT_CAPTION, "Sister Maren"))
         .say("'What do you seek? Say heal, cure, mind, raise, restore or lift.'")
-        .then(action(act::GetInput))
-        .when(input_is("heal"), action(act::CastForGold, kMendWounds, 10))
-        .when(input_is("cure"), action(act::CastForGold, kCureVenom, 25))
-        .when(input_is("mind"), action(act::CastForGold, kClearMind, 60))
-        .when(input_is("raise"), action(act::CastForGold, kRaiseDead, 300))
-        .when(input_is("restore"), action(act::CastForGold, kRestore, 150))
-        .when(input_is("lift"), action(act::ClearGlobal, flag::Cursed))
+        .then(action(ACT_GET_INPUT))
+        .when(input_is("heal"), action(ACT_CAST_FOR_GOLD, kMendWounds, 10))
+        .when(input_is("cure"), action(ACT_CAST_FOR_GOLD, kCureVenom, 25))
+        .when(input_is("mind"), action(ACT_CAST_FOR_GOLD, kClearMind, 60))
+        .when(input_is("raise"), action(ACT_CAST_FOR_GOLD, kRaiseDead, 300))
+        .when(input_is("restore"), action(ACT_CAST_FOR_GOLD, kRestore, 150))
+        .when(input_is("lift"), action(ACT_CLEAR_GLOBAL, flag::Cursed))
         .say_when(input_is("lift"), "'Be free of that mark.'");
 }
 
 Program bell_tower() {
     return Program("bell tower", "Day and night: the bell rings by day (a sound effect), the tower is shut at night.")
-        .when(daytime(), action(act::Sound, kBellSound))
+        .when(daytime(), action(ACT_SOUND, kBellSound))
         .when(daytime(), print("The great bell"), print("The tower is shut"))
         .when(daytime(), print("booms over the"), print("for the night."))
         .when(daytime(), print("lake."));
@@ -67,13 +67,13 @@ Program bell_tower() {
 
 Program reeves_hall() {
     return Program("reeve's hall", "The tale that starts the quest, told once: a global flag remembers it.")
-        .then(action(act::Picture, kHallPicture))
-        .then(action(act::Caption, "Reeve's Hall"))
+        .then(action(ACT_PICTURE, kHallPicture))
+        .then(action(ACT_CAPTION, "Reeve's Hall"))
         .when(global_set(flag::QuestGiven), stop())
         .say("Reeve Aldwin rises: 'Magister Dusk has stolen the Emberheart, the flame of our "
              "Mere-Lantern. Without it the fen-wights creep to our walls.'")
-        .then(action(act::PressAnyKey))
-        .then(action(act::SetGlobal, flag::QuestGiven));
+        .then(action(ACT_PRESS_ANY_KEY))
+        .then(action(ACT_SET_GLOBAL, flag::QuestGiven));
 }
 
 Program reeves_desk() {
@@ -86,53 +86,53 @@ Program reeves_desk() {
                   "'Slay the Rat Mother in the cistern, down in the south-east.'")
         .when(global_clear(flag::RatMotherSlain), stop())
         .say_when(global_clear(flag::WritGiven), "'The rats are gone! Take this purse.'")
-        .when(global_clear(flag::WritGiven), action(act::GiveGold, 13200))
-        .when(global_clear(flag::WritGiven), action(act::GiveExperience, 24000))
-        .when(global_clear(flag::WritGiven), action(act::SetGlobal, flag::WritGiven))
-        .when(carries(kReevesWrit), nothing(), action(act::GiveItem, kReevesWrit))
+        .when(global_clear(flag::WritGiven), action(ACT_GIVE_GOLD, 13200))
+        .when(global_clear(flag::WritGiven), action(ACT_GIVE_EXPERIENCE, 24000))
+        .when(global_clear(flag::WritGiven), action(ACT_SET_GLOBAL, flag::WritGiven))
+        .when(carries(kReevesWrit), nothing(), action(ACT_GIVE_ITEM, kReevesWrit))
         .say("'Dusk hides in the Hollow Keep. Show my writ at the west gate.'");
 }
 
 Program shop_door() {
     return Program("shop", "Exit to the shop: Halbo sells the first nine items of the item table.")
-        .then(action(act::Shop))
+        .then(action(ACT_SHOP))
         .then(stop());
 }
 
 Program board_door() {
     return Program("review board", "Exit to the review board: levels, spell levels and class changes.")
-        .then(action(act::ReviewBoard))
+        .then(action(ACT_REVIEW_BOARD))
         .then(stop());
 }
 
 Program armourer() {
     return Program("armourer", "Sell item: a merchant for items beyond the shop's nine, each at its own price.")
-        .then(action(act::Picture, kArmouryPicture))
-        .then(action(act::Caption, "Armourer"))
+        .then(action(ACT_PICTURE, kArmouryPicture))
+        .then(action(ACT_CAPTION, "Armourer"))
         .say("Brenna shows her best work.")
-        .then(action(act::SellItem, kChainShirt, 120))
-        .then(action(act::SellItem, kKiteShield, 70))
-        .then(action(act::SellItem, kLongsword, 110))
-        .then(action(act::SellItem, kLeatherGloves, 20));
+        .then(action(ACT_SELL_ITEM, kChainShirt, 120))
+        .then(action(ACT_SELL_ITEM, kKiteShield, 70))
+        .then(action(ACT_SELL_ITEM, kLongsword, 110))
+        .then(action(ACT_SELL_ITEM, kLeatherGloves, 20));
 }
 
 Program fletcher() {
     return Program("fletcher", "Sell item again: bows, arrows and weapons to throw.")
-        .then(action(act::Picture, kFletcherPicture))
-        .then(action(act::Caption, "Fletcher"))
+        .then(action(ACT_PICTURE, kFletcherPicture))
+        .then(action(ACT_CAPTION, "Fletcher"))
         .say("Old Tam sells bows and things to throw.")
-        .then(action(act::SellItem, kHuntingBow, 40))
-        .then(action(act::SellItem, kArrows, 10))
-        .then(action(act::SellItem, kThrowingKnives, 15))
-        .then(action(act::SellItem, kFireFlask, 30));
+        .then(action(ACT_SELL_ITEM, kHuntingBow, 40))
+        .then(action(ACT_SELL_ITEM, kArrows, 10))
+        .then(action(ACT_SELL_ITEM, kThrowingKnives, 15))
+        .then(action(ACT_SELL_ITEM, kFireFlask, 30));
 }
 
 Program fountain() {
     return Program("fountain", "Heal: every member regains hit points.")
-        .then(action(act::Picture, kFountainPicture))
-        .then(action(act::Caption, "Fountain"))
+        .then(action(ACT_PICTURE, kFountainPicture))
+        .then(action(ACT_CAPTION, "Fountain"))
         .say("You drink the cold, clear water and feel better.")
-        .then(action(act::Heal, 10));
+        .then(action(ACT_HEAL, 10));
 }
 
 Program west_gate() {
@@ -140,39 +140,39 @@ Program west_gate() {
     return Program("west gate",
                    "A gate opened by an item: anyone carrying the writ is let through to the moor; "
                    "without it the party is moved back.")
-        .then(action(act::Picture, kGatePicture))
-        .then(action(act::Caption, "West Gate"))
+        .then(action(ACT_PICTURE, kGatePicture))
+        .then(action(ACT_CAPTION, "West Gate"))
         .say_when(carries(kReevesWrit), "The warden reads the writ and opens the gate.")
         .when(carries(kReevesWrit), teleport("moor", moor))
         .say("The warden bars the way: 'None pass without the Reeve's writ.'")
-        .then(action(act::MoveBack));
+        .then(action(ACT_MOVE_BACK));
 }
 
 Program beacon() {
     return Program("beacon",
                    "The end: with the final fight won (a global flag) the party's quest item is taken, "
                    "the victory is told and rewarded, and a monster member takes its leave.")
-        .then(action(act::Picture, kTowerPicture))
-        .then(action(act::Caption, "The Beacon"))
+        .then(action(ACT_PICTURE, kTowerPicture))
+        .then(action(ACT_CAPTION, "The Beacon"))
         .say_when(global_set(flag::Victory), "It burns bright.")
         .when(global_set(flag::Victory), stop())
         .say_when(global_clear(flag::DuskSlain), "A cold lantern.")
         .when(global_clear(flag::DuskSlain), stop())
-        .then(action(act::TakeItem, kEmberheart))
+        .then(action(ACT_TAKE_ITEM, kEmberheart))
         .say("The Emberheart blazes in the lantern; the fen-wights flee!")
-        .then(action(act::PressAnyKey))
-        .then(action(act::GiveGold, 6000))
-        .then(action(act::GiveExperience, 12000))
-        .then(action(act::SetGlobal, flag::Victory))
-        .when(monster_in_party(kOrlaName), action(act::MonsterLeaves, kOrlaName))
+        .then(action(ACT_PRESS_ANY_KEY))
+        .then(action(ACT_GIVE_GOLD, 6000))
+        .then(action(ACT_GIVE_EXPERIENCE, 12000))
+        .then(action(ACT_SET_GLOBAL, flag::Victory))
+        .when(monster_in_party(kOrlaName), action(ACT_MONSTER_LEAVES, kOrlaName))
         .say("Eastmere is saved. The End.");
 }
 
 Program tavern_door() {
     return Program("tavern door", "A random chance picks one of two rumours, kept in a local flag for the lines after.")
-        .then(action(act::Picture, kTavernPicture))
-        .then(action(act::Caption, "Drowsy Heron"))
-        .when(chance(50), action(act::SetLocal, 0), action(act::ClearLocal, 0))
+        .then(action(ACT_PICTURE, kTavernPicture))
+        .then(action(ACT_CAPTION, "Drowsy Heron"))
+        .when(chance(50), action(ACT_SET_LOCAL, 0), action(ACT_CLEAR_LOCAL, 0))
         .say_when(local_set(0), "A fisher: 'The keep's door wants a key.'")
         .say_when(local_clear(0), "A drover: 'Dusk's drake is no beast.'");
 }
@@ -180,8 +180,8 @@ Program tavern_door() {
 Program innkeeper() {
     return Program("innkeeper", "Give torv songs and spell points: a night's rest for singers and casters.")
         .say("Hob pours spiced cider. Torvs find their voices; minds clear.")
-        .then(action(act::GiveSongs, 3))
-        .then(action(act::GiveSpellPoints, 10));
+        .then(action(ACT_GIVE_SONGS, 3))
+        .then(action(ACT_GIVE_SPELL_POINTS, 10));
 }
 
 Program night_alley() {
@@ -190,23 +190,23 @@ Program night_alley() {
                    "encounter with the map's difficulty.")
         .when(daytime(), stop())
         .say("Footsteps follow you in the dark.")
-        .when(chance(35), action(act::RandomEncounter));
+        .when(chance(35), action(ACT_RANDOM_ENCOUNTER));
 }
 
 Program cistern_stairs() {
     return Program("cistern stairs", "Stairs: a yes-or-no question, then a teleport to another map.")
-        .then(action(act::Picture, kStairsPicture))
-        .then(action(act::Caption, "Cistern Stairs"))
+        .then(action(ACT_PICTURE, kStairsPicture))
+        .then(action(ACT_CAPTION, "Cistern Stairs"))
         .when(says_yes("Go down the stairs?"), teleport("cistern", place_of(cistern_rows(), 'U', FACING_EAST)));
 }
 
 Program old_well() {
     return Program("old well", "Luck: a random chance gives gold to the party, shared among the members.")
-        .then(action(act::Picture, kWellPicture))
-        .then(action(act::Caption, "Old Well"))
+        .then(action(ACT_PICTURE, kWellPicture))
+        .then(action(ACT_CAPTION, "Old Well"))
         .when(says_yes("Draw the bucket up?"), nothing(), stop())
-        .when(chance(15), action(act::SetLocal, 1), action(act::ClearLocal, 1))
-        .when(local_set(1), action(act::GiveGold, 60))
+        .when(chance(15), action(ACT_SET_LOCAL, 1), action(ACT_CLEAR_LOCAL, 1))
+        .when(local_set(1), action(ACT_GIVE_GOLD, 60))
         .when(local_set(1), print("Coins glint in"), print("Only cold water."))
         .when(local_set(1), print("the bucket!"));
 }

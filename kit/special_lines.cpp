@@ -24,31 +24,31 @@ void put_action(const Action& a, int16_t& code, char* text, size_t text_size, in
 }  // namespace
 
 Action nothing() { return {}; }
-Action stop() { return action(act::Stop); }
-Action print(const std::string& text) { return action(act::Print, text); }
+Action stop() { return action(ACT_STOP); }
+Action print(const std::string& text) { return action(ACT_PRINT, text); }
 Action action(int16_t code, int16_t p1, int16_t p2, int16_t p3) { return {code, "", p1, p2, p3}; }
 Action action(int16_t code, const std::string& text, int16_t p1, int16_t p2, int16_t p3) {
     return {code, text, p1, p2, p3};
 }
-Action teleport(const std::string& map, Place to) { return {act::Teleport, map, to.x, to.y, to.facing}; }
+Action teleport(const std::string& map, Place to) { return {ACT_TELEPORT, map, to.x, to.y, to.facing}; }
 
-Condition carries(int16_t item) { return {cond::AnyoneCarries, "", item}; }
-Condition everyone_carries(int16_t item) { return {cond::EveryoneCarries, "", item}; }
-Condition input_is(const std::string& answer) { return {cond::InputIs, answer}; }
-Condition says_yes(const std::string& question) { return {cond::SaysYes, question}; }
-Condition local_set(int16_t flag) { return {cond::LocalSet, "", flag}; }
-Condition local_clear(int16_t flag) { return {cond::LocalClear, "", flag}; }
-Condition facing(int16_t direction) { return {cond::Facing, "", direction}; }
-Condition monster_in_party(const std::string& name) { return {cond::MonsterInParty, name}; }
-Condition class_in_party(int16_t member_class) { return {cond::ClassInParty, "", member_class}; }
-Condition daytime() { return {cond::Daytime, ""}; }
-Condition counter_above(int16_t value) { return {cond::CounterAbove, "", value}; }
-Condition counter_is(int16_t value) { return {cond::CounterIs, "", value}; }
-Condition won_last_fight() { return {cond::WonLastFight, ""}; }
-Condition global_set(int16_t flag) { return {cond::GlobalSet, "", flag}; }
-Condition global_clear(int16_t flag) { return {cond::GlobalClear, "", flag}; }
-Condition chance(int16_t percent) { return {cond::Chance, "", percent}; }
-Condition race_in_party(int16_t race) { return {cond::RaceInParty, "", race}; }
+Condition carries(int16_t item) { return {CONDITION_ANYONE_CARRIES, "", item}; }
+Condition everyone_carries(int16_t item) { return {CONDITION_EVERYONE_CARRIES, "", item}; }
+Condition input_is(const std::string& answer) { return {CONDITION_LAST_INPUT, answer}; }
+Condition says_yes(const std::string& question) { return {CONDITION_SAYS_YES, question}; }
+Condition local_set(int16_t flag) { return {CONDITION_LOCAL_SET, "", flag}; }
+Condition local_clear(int16_t flag) { return {CONDITION_LOCAL_CLEAR, "", flag}; }
+Condition facing(int16_t direction) { return {CONDITION_FACING, "", direction}; }
+Condition monster_in_party(const std::string& name) { return {CONDITION_MONSTER_IN_PARTY, name}; }
+Condition class_in_party(int16_t member_class) { return {CONDITION_CLASS_IN_PARTY, "", member_class}; }
+Condition daytime() { return {CONDITION_DAYTIME, ""}; }
+Condition counter_above(int16_t value) { return {CONDITION_COUNTER_ABOVE, "", value}; }
+Condition counter_is(int16_t value) { return {CONDITION_COUNTER_EQUALS, "", value}; }
+Condition won_last_fight() { return {CONDITION_WON_LAST_COMBAT, ""}; }
+Condition global_set(int16_t flag) { return {CONDITION_GLOBAL_SET, "", flag}; }
+Condition global_clear(int16_t flag) { return {CONDITION_GLOBAL_CLEAR, "", flag}; }
+Condition chance(int16_t percent) { return {CONDITION_RANDOM_PERCENT, "", percent}; }
+Condition race_in_party(int16_t race) { return {CONDITION_RACE_IN_PARTY, "", race}; }
 
 std::vector<std::string> rows_of(const std::string& prose) {
     std::vector<std::string> rows;
@@ -70,9 +70,9 @@ Program::Program(std::string name, std::string note) : name_(std::move(name)), n
 
 Program& Program::then(const Action& a) {
     SPECIAL_LINE line{};
-    line.condition = cond::Do;
+    line.condition = CONDITION_DO;
     put_action(a, line.then_action, line.then_text, sizeof line.then_text, line.then_values);
-    line.else_action = act::Nothing;
+    line.else_action = ACT_NOTHING;
     lines_.push_back(line);
     return *this;
 }
@@ -105,7 +105,7 @@ SPECIAL Program::build() const {
     size_t i = 0;
     for (; i < lines_.size(); ++i) s.lines[i] = lines_[i];
     // An empty line is a DO line of action 0.
-    for (; i < size_t(SPECIAL_LINES); ++i) s.lines[i].condition = cond::Do;
+    for (; i < size_t(SPECIAL_LINES); ++i) s.lines[i].condition = CONDITION_DO;
     return s;
 }
 

@@ -1,5 +1,6 @@
-// Building special-square programs: conditions and actions by name, lines
-// made of them, and prose broken into rows of the message window.
+// Building special-square programs: conditions and actions by name (the
+// engine's codes), lines made of them, and prose broken into rows of the
+// message window.
 #pragma once
 
 #include <cstdint>
@@ -7,91 +8,9 @@
 #include <vector>
 
 #include "engine/records.h"
+#include "engine/specials.h"
 
 namespace kit {
-
-// The 17 condition codes a line may test and the 52 action codes it may run.
-namespace cond {
-enum : int16_t {
-    Do = -1,
-    AnyoneCarries = 0,
-    EveryoneCarries = 1,
-    InputIs = 2,
-    SaysYes = 3,
-    LocalSet = 4,
-    LocalClear = 5,
-    Facing = 6,
-    MonsterInParty = 7,
-    ClassInParty = 8,
-    Daytime = 9,
-    CounterAbove = 10,
-    CounterIs = 11,
-    WonLastFight = 12,
-    GlobalSet = 13,
-    GlobalClear = 14,
-    Chance = 15,
-    RaceInParty = 16,
-};
-constexpr int kCount = 17;
-}  // namespace cond
-
-namespace act {
-enum : int16_t {
-    Nothing = 0,
-    Stop = 1,
-    Spin = 2,
-    Darkness = 3,
-    Silence = 4,
-    AntiMagic = 5,
-    GetInput = 6,
-    SetLocal = 7,
-    ClearLocal = 8,
-    TakeItem = 9,
-    GiveItem = 10,
-    SellItem = 11,
-    CastForGold = 12,
-    Print = 13,
-    GiveSpellPoints = 14,
-    TakeSpellPoints = 15,
-    Heal = 16,
-    Damage = 17,
-    GiveSongs = 18,
-    TakeSongs = 19,
-    MoveBack = 20,
-    MoveForward = 21,
-    Teleport = 22,
-    Guild = 23,
-    ReviewBoard = 24,
-    Shop = 25,
-    Trap = 26,
-    Picture = 27,
-    ClearSpecialAt = 28,
-    MakeSpecialAt = 29,
-    Caption = 30,
-    MonsterJoins = 31,
-    MonstersLeave = 32,
-    MonstersHostile = 33,
-    Sound = 34,
-    SetCounter = 35,
-    AddCounter = 36,
-    SetEncounter = 37,
-    EncounterOfSize = 38,
-    BeginCombat = 39,
-    Chest = 40,
-    SetGlobal = 41,
-    ClearGlobal = 42,
-    GiveGold = 43,
-    GiveExperience = 44,
-    PressAnyKey = 45,
-    MonsterLeaves = 46,
-    MonsterHostile = 47,
-    Face = 48,
-    ClearThisSpecial = 49,
-    ChangeThisSpecial = 50,
-    RandomEncounter = 51,
-};
-constexpr int kCount = 52;
-}  // namespace act
 
 // The width of the message window: prose is broken into rows of this many
 // characters, each printed by a line of its own.
@@ -106,7 +25,7 @@ struct Place {
 };
 
 struct Action {
-    int16_t code = act::Nothing;
+    int16_t code = ACT_NOTHING;
     std::string text;
     int16_t p1 = 0, p2 = 0, p3 = 0;
 };

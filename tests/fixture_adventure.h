@@ -37,16 +37,16 @@ inline kit::MapPlan town() {
                {12, 9, FACING_SOUTH, WALL_DOOR}};
     using namespace kit;
     p.specials = {
-        {'G', Program("guild hall", "").then(action(act::Guild)).then(stop())},
-        {'S', Program("shop", "").then(action(act::Shop)).then(stop())},
-        {'R', Program("review board", "").then(action(act::ReviewBoard)).then(stop())},
+        {'G', Program("guild hall", "").then(action(ACT_GUILD)).then(stop())},
+        {'S', Program("shop", "").then(action(ACT_SHOP)).then(stop())},
+        {'R', Program("review board", "").then(action(ACT_REVIEW_BOARD)).then(stop())},
         {'N', Program("notice board", "")
                   .then(print("Welcome to Eastmere!"))
                   .then(print("Guild north, shop west,"))
                   .then(print("Review Board east."))
                   .then(print("Stairs in the southeast."))
                   .then(stop())},
-        {'F', Program("fountain", "").then(print("Cool water heals you.")).then(action(act::Heal, 10)).then(stop())},
+        {'F', Program("fountain", "").then(print("Cool water heals you.")).then(action(ACT_HEAL, 10)).then(stop())},
         {'D', Program("cistern stairs", "")
                   .then(print("Stairs lead down into"))
                   .then(print("the old cistern."))
@@ -75,19 +75,19 @@ inline kit::MapPlan cistern() {
     using namespace kit;
     p.specials = {
         {'U', Program("stairs up", "").when(says_yes("Climb the stairs?"), teleport("town", {20, 3, FACING_NORTH}))},
-        {'P', Program("pit", "").then(print("You fall in a pit!")).then(action(act::Damage, 5, DAMAGE_NOTHING)).then(stop())},
+        {'P', Program("pit", "").then(print("You fall in a pit!")).then(action(ACT_DAMAGE, 5, DAMAGE_NOTHING)).then(stop())},
         {'Q', Program("riddle", "")
                   .then(print("What is light as a"))
                   .then(print("feather, yet cannot"))
                   .then(print("be held for long?"))
-                  .then(action(act::GetInput))
-                  .when(input_is("breath"), action(act::GiveItem, 1), print("Wrong!"))},
-        {'C', Program("chest", "").then(action(act::Chest, "Poison needles!", 3, DAMAGE_POISON, 10)).then(stop())},
+                  .then(action(ACT_GET_INPUT))
+                  .when(input_is("breath"), action(ACT_GIVE_ITEM, 1), print("Wrong!"))},
+        {'C', Program("chest", "").then(action(ACT_CHEST, "Poison needles!", 3, DAMAGE_POISON, 10)).then(stop())},
         {'E', Program("rat nest", "")
                   .then(print("Rats swarm from a drain!"))
-                  .then(action(act::EncounterOfSize, 3, 5))
-                  .then(action(act::BeginCombat))
-                  .then(action(act::ClearThisSpecial))},
+                  .then(action(ACT_SET_ENCOUNTER_SIZE, 3, 5))
+                  .then(action(ACT_BEGIN_COMBAT))
+                  .then(action(ACT_CLEAR_THIS_SPECIAL))},
         {'I', Program("inscription", "").then(print("Words cut in the stone:")).then(print("Breath is the answer."))},
     };
     return p;

@@ -45,22 +45,22 @@ TEST(AdventureTables, EveryConditionAndActionAppears) {
 enum Points { kNone, kItemP1, kSpellP1, kMonsterP1, kMonsterP2, kSpecialP1, kPictureP1, kSoundP1, kFlagP1 };
 Points points_of(int16_t action) {
     switch (action) {
-    case kit::act::TakeItem:
-    case kit::act::GiveItem:
-    case kit::act::SellItem:
-    case kit::act::Chest: return kItemP1;
-    case kit::act::CastForGold: return kSpellP1;
-    case kit::act::MonsterJoins:
-    case kit::act::SetEncounter: return kMonsterP1;
-    case kit::act::EncounterOfSize: return kMonsterP2;
-    case kit::act::MakeSpecialAt:
-    case kit::act::ChangeThisSpecial: return kSpecialP1;
-    case kit::act::Picture: return kPictureP1;
-    case kit::act::Sound: return kSoundP1;
-    case kit::act::SetLocal:
-    case kit::act::ClearLocal:
-    case kit::act::SetGlobal:
-    case kit::act::ClearGlobal: return kFlagP1;
+    case ACT_TAKE_ITEM:
+    case ACT_GIVE_ITEM:
+    case ACT_SELL_ITEM:
+    case ACT_CHEST: return kItemP1;
+    case ACT_CAST_FOR_GOLD: return kSpellP1;
+    case ACT_MONSTER_JOINS:
+    case ACT_SET_ENCOUNTER: return kMonsterP1;
+    case ACT_SET_ENCOUNTER_SIZE: return kMonsterP2;
+    case ACT_MAKE_SPECIAL_AT:
+    case ACT_CHANGE_THIS_SPECIAL: return kSpecialP1;
+    case ACT_PICTURE: return kPictureP1;
+    case ACT_SOUND: return kSoundP1;
+    case ACT_SET_LOCAL:
+    case ACT_CLEAR_LOCAL:
+    case ACT_SET_GLOBAL:
+    case ACT_CLEAR_GLOBAL: return kFlagP1;
     default: return kNone;
     }
 }
@@ -72,23 +72,23 @@ TEST(AdventureTables, EveryIndexInTheSpecialsIsInItsTable) {
         for (const SPECIAL& s : m.specials) {
             SCOPED_TRACE(name + ": " + s.name);
             for (const SPECIAL_LINE& l : s.lines) {
-                if (l.condition == kit::cond::AnyoneCarries || l.condition == kit::cond::EveryoneCarries) {
+                if (l.condition == CONDITION_ANYONE_CARRIES || l.condition == CONDITION_EVERYONE_CARRIES) {
                     EXPECT_LT(size_t(l.condition_value), items);
                 }
-                if (l.condition == kit::cond::LocalSet || l.condition == kit::cond::LocalClear ||
-                    l.condition == kit::cond::GlobalSet || l.condition == kit::cond::GlobalClear) {
+                if (l.condition == CONDITION_LOCAL_SET || l.condition == CONDITION_LOCAL_CLEAR ||
+                    l.condition == CONDITION_GLOBAL_SET || l.condition == CONDITION_GLOBAL_CLEAR) {
                     EXPECT_TRUE(l.condition_value >= 0 && l.condition_value < 16);
                 }
-                if (l.condition == kit::cond::Facing) {
+                if (l.condition == CONDITION_FACING) {
                     EXPECT_TRUE(l.condition_value >= 0 && l.condition_value < 4);
                 }
-                if (l.condition == kit::cond::ClassInParty) {
+                if (l.condition == CONDITION_CLASS_IN_PARTY) {
                     EXPECT_TRUE(l.condition_value >= 0 && l.condition_value < 13);
                 }
-                if (l.condition == kit::cond::RaceInParty) {
+                if (l.condition == CONDITION_RACE_IN_PARTY) {
                     EXPECT_TRUE(l.condition_value >= 0 && l.condition_value < 8);
                 }
-                if (l.condition == kit::cond::Chance) {
+                if (l.condition == CONDITION_RANDOM_PERCENT) {
                     EXPECT_TRUE(l.condition_value > 0 && l.condition_value < 100);
                 }
             }
@@ -107,18 +107,18 @@ TEST(AdventureTables, EveryIndexInTheSpecialsIsInItsTable) {
                 case kFlagP1: EXPECT_TRUE(a.p1 >= 0 && a.p1 < 16); break;
                 case kNone: break;
                 }
-                if (a.code == kit::act::Damage) {
+                if (a.code == ACT_DAMAGE) {
                     EXPECT_TRUE(a.p2 >= 0 && a.p2 <= DAMAGE_POINT_PHAZE);
                 }
-                if (a.code == kit::act::Chest) {
+                if (a.code == ACT_CHEST) {
                     EXPECT_TRUE(a.p2 >= 0 && a.p2 <= DAMAGE_POINT_PHAZE);
                 }
-                if (a.code == kit::act::Face) {
+                if (a.code == ACT_FACE) {
                     EXPECT_TRUE(a.p1 >= 0 && a.p1 < 4);
                 }
-                if (a.code == kit::act::ClearSpecialAt || a.code == kit::act::MakeSpecialAt) {
-                    const int16_t x = a.code == kit::act::MakeSpecialAt ? a.p2 : a.p1;
-                    const int16_t y = a.code == kit::act::MakeSpecialAt ? a.p3 : a.p2;
+                if (a.code == ACT_CLEAR_SPECIAL_AT || a.code == ACT_MAKE_SPECIAL_AT) {
+                    const int16_t x = a.code == ACT_MAKE_SPECIAL_AT ? a.p2 : a.p1;
+                    const int16_t y = a.code == ACT_MAKE_SPECIAL_AT ? a.p3 : a.p2;
                     ASSERT_TRUE(x >= 0 && x < 22 && y >= 0 && y < 22);
                     // Open floor: a square of rock has a wall on every side.
                     const uint8_t walls = m.head.squares[21 - y][x].walls;
@@ -135,7 +135,7 @@ TEST(AdventureTables, EveryPrintedLineFitsTheMessageWindow) {
     for (const auto& [name, m] : adventure_test::maps())
         for (const SPECIAL& s : m.specials)
             for (const LineAction& a : actions_of(s))
-                if (a.code == kit::act::Print) {
+                if (a.code == ACT_PRINT) {
                     EXPECT_LE(a.text.size(), 17u) << name << ": " << s.name << ": " << a.text;
                 }
 }
@@ -243,7 +243,7 @@ TEST(AdventureTables, RandomEncountersOnEveryMap) {
     for (const auto& [name, m] : adventure_test::maps()) {
         bool by_special = false;
         for (const SPECIAL& s : m.specials)
-            for (const LineAction& a : actions_of(s)) by_special |= a.code == kit::act::RandomEncounter;
+            for (const LineAction& a : actions_of(s)) by_special |= a.code == ACT_RANDOM_ENCOUNTER;
         EXPECT_TRUE(m.head.encounter_chance > 0 || by_special) << name;
     }
 }
