@@ -49,6 +49,8 @@ public:
     HeadlessRun run(const std::string& script) const {
         HeadlessOptions opt;
         opt.cwd = dir_;
+        // One start time, so one seed: the same rolls every run.
+        opt.env = {{"PC_START", "1991-06-01T09:00:00"}};
         return run_headless((dir_ / "torvgame").string(), script, opt);
     }
 
