@@ -254,6 +254,7 @@ TEST(TestMap, IntoTheTownAndBack) {
     s.type("11").key("Enter").type("20").key("Enter");
     s.key("Down").key("Down").key("Enter");  // south, through the guild's door
     s.wait("3s").shot("guild.png").key("e").wait("2s").shot("town.png");
+    s.key("v").key("v");  // the silent sound module still answers
     s.key("q").key("y").wait("2s").shot("back.png");
     s.key("Esc").settle().shot("menu.png");
     const HeadlessRun run = ws.run(s.end().str());
@@ -265,8 +266,10 @@ TEST(TestMap, IntoTheTownAndBack) {
     ASSERT_NE(guild, std::string::npos) << t;
     ASSERT_NE(out, std::string::npos) << t;
     ASSERT_NE(quit, std::string::npos) << t;
+    const size_t sound = t.find(">Sound off.\n>Sound on.\n>");
     EXPECT_LT(guild, out);
-    EXPECT_LT(out, quit);
+    EXPECT_LT(out, sound);
+    EXPECT_LT(sound, quit);
     EXPECT_EQ(t.find("Ouch!"), std::string::npos) << t;  // out of the door, not into a wall
 
     // The seven built-in characters, in the party lines.
