@@ -308,9 +308,6 @@ TEST(YesAnswers, YesOrYInAnyCase) {
     for (const char* no : {"", "no", "n", "ye", "yess", " y", "y "}) EXPECT_FALSE(is_yes(no)) << no;
 }
 
-}  // namespace
-
-namespace {
 
 // The list over the editor's picture: the menu picture's corner as its
 // background, its shadow under it, and the menu picture's first colours in

@@ -349,11 +349,6 @@ TEST(FileMenu, QuitAfterTheQuestion) {
     }
 }
 
-}  // namespace
-
-namespace {
-
-using namespace editor_test;
 
 // The menu's lines and buttons in their places, and every question its
 // commands ask, with the lists they open.

@@ -294,11 +294,6 @@ TEST(ItemEditor, ClicksDriveTheFormsAndLists) {
     EXPECT_EQ(record(saved, ITEM_SIZE, 4), item_bytes(builtin_items[4]));
 }
 
-}  // namespace
-
-namespace {
-
-using namespace editor_test;
 
 // Every dialog of the form with its prompt and range, where it opens, and
 // what the lists offer; the text fields take their number of characters.
@@ -306,10 +301,7 @@ TEST(ItemEditor, EveryFieldAsksWithItsPromptAndRange) {
     Workspace ws;
     Script s;
     items(s.menu()).key("c").settle();
-    const struct {
-        std::vector<std::string> keys;  // the dialog opens after them, and one Esc a key closes it
-        std::string title;
-    } asks[] = {
+    std::vector<PlacedText> texts = ask_each(s, {
         {{"n"}, "Item name:"},
         {{"p"}, "Price 0-32000"},
         {{"a"}, "Armor plus 0-15"},
@@ -319,15 +311,7 @@ TEST(ItemEditor, EveryFieldAsksWithItsPromptAndRange) {
         {{"c"}, "Cause:"},
         {{"e"}, "Effect:"},
         {{"d", "n"}, "Number of dice: 1-32"},
-    };
-    std::vector<PlacedText> texts;
-    for (size_t i = 0; i < std::size(asks); i++) {
-        const std::string shot = "ask" + std::to_string(i) + ".png";
-        for (const std::string& k : asks[i].keys) s.key(k);
-        s.shot(shot);
-        for (size_t k = 0; k < asks[i].keys.size(); k++) s.key("Esc");
-        texts.push_back(dialog_title(shot, asks[i].title));
-    }
+    });
     // The number dialog's buttons, the dice and user-class dialogs in
     // their places.
     texts.push_back({"ask1.png", 36, 144, 9, "<F1=Done>"});
@@ -371,11 +355,6 @@ TEST(ItemEditor, EveryFieldAsksWithItsPromptAndRange) {
     EXPECT_EQ(record(ws.get("slots.itm"), ITEM_SIZE, BUILTIN_ITEMS), item_bytes(expected));
 }
 
-}  // namespace
-
-namespace {
-
-using namespace editor_test;
 
 // A click on a dialog's background or title is no key: it types nothing
 // (the field editor would repeat the key last typed).

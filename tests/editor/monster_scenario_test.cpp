@@ -265,11 +265,6 @@ TEST(MonsterEditor, PictureNumberWithItsPreview) {
     EXPECT_EQ(record(ws.get("pictures.mon"), MONSTER_SIZE, BUILTIN_MONSTERS), monster_bytes(expected));
 }
 
-}  // namespace
-
-namespace {
-
-using namespace editor_test;
 
 // A line of a dialog: the label, then the value right-aligned in the
 // template's n characters.
@@ -284,10 +279,7 @@ TEST(MonsterEditor, EveryFieldAsksWithItsPromptAndRange) {
     Workspace ws;
     Script s;
     monsters(s.menu()).key("c").settle();
-    const struct {
-        std::vector<std::string> keys;  // the dialog opens after them, and one Esc a key closes it
-        std::string title;
-    } asks[] = {
+    std::vector<PlacedText> texts = ask_each(s, {
         {{"n"}, "Monster name:"},
         {{"b"}, "Base AC: -21-10"},
         {{"l"}, "Level: 0-20"},
@@ -300,15 +292,7 @@ TEST(MonsterEditor, EveryFieldAsksWithItsPromptAndRange) {
         {{"g", "n"}, "Number of dice: 1-32"},
         {{"x", "m"}, "Monster special attack message:"},
         {{"x", "r"}, "Range: 0-15"},
-    };
-    std::vector<PlacedText> texts;
-    for (size_t i = 0; i < std::size(asks); i++) {
-        const std::string shot = "ask" + std::to_string(i) + ".png";
-        for (const std::string& k : asks[i].keys) s.key(k);
-        s.shot(shot);
-        for (size_t k = 0; k < asks[i].keys.size(); k++) s.key("Esc");
-        texts.push_back(dialog_title(shot, asks[i].title));
-    }
+    });
     s.key("c").shot("options.png").key("1").shot("option_list.png").key("Esc").key("Esc");
     for (int r = 0; r < 4; r++)
         texts.push_back({"options.png", 48, 64 + 8 * r, 25, dialog_row("Round " + std::to_string(r + 1) + ":", "Random", 25)});
@@ -348,11 +332,6 @@ TEST(MonsterEditor, EveryFieldAsksWithItsPromptAndRange) {
     EXPECT_EQ(record(ws.get("slots.mon"), MONSTER_SIZE, BUILTIN_MONSTERS), monster_bytes(expected));
 }
 
-}  // namespace
-
-namespace {
-
-using namespace editor_test;
 
 // Moving the pointer during a preview is no answer: Up still shows the
 // next picture, as the game's waits for a key take no movement for one.

@@ -38,6 +38,29 @@ inline PlacedText dialog_title(const std::string& shot, const std::string& text)
     return {shot, kDialogTitleX, kDialogTitleY, int(text.size() < 33 ? text.size() + 1 : 33), text};
 }
 
+// A dialog opened by `keys` and closed by `closing` (by default one Esc a
+// key), whose title the screenshot taken while it is open must show.
+struct Ask {
+    std::vector<std::string> keys;
+    std::string title;
+    std::vector<std::string> closing = {};
+};
+// Opens and closes each dialog in turn, one screenshot each; the titles to
+// look for afterwards.
+inline std::vector<PlacedText> ask_each(Script& s, const std::vector<Ask>& asks) {
+    std::vector<PlacedText> titles;
+    for (size_t i = 0; i < asks.size(); i++) {
+        const std::string shot = "ask" + std::to_string(i) + ".png";
+        for (const std::string& k : asks[i].keys) s.key(k);
+        s.shot(shot);
+        if (asks[i].closing.empty())
+            for (size_t k = 0; k < asks[i].keys.size(); k++) s.key("Esc");
+        for (const std::string& k : asks[i].closing) s.key(k);
+        titles.push_back(dialog_title(shot, asks[i].title));
+    }
+    return titles;
+}
+
 // The eight lines of an open list w pixels wide: its window at
 // (164 - w/2, 48), the lines from (8, 32) in it, read as far as "up" at
 // w - 24, which the last line reaches.

@@ -185,11 +185,6 @@ TEST(SpellEditor, EscOnTheFormKeepsTheSpell) {
     EXPECT_EQ(ws.get("same.spl"), builtin_spell_file());
 }
 
-}  // namespace
-
-namespace {
-
-using namespace editor_test;
 
 // Every dialog of the form with its prompt and range, the effects' own
 // questions, what the lists offer; the text fields take their number of
@@ -198,32 +193,20 @@ TEST(SpellEditor, EveryFieldAsksWithItsPromptAndRange) {
     Workspace ws;
     Script s;
     spells(s.menu()).key("c").settle();
-    const struct {
-        std::vector<std::string> keys;  // the dialog opens after them
-        std::vector<std::string> closing;
-        std::string title;
-    } asks[] = {
-        {{"n"}, {"Esc"}, "Spell name:"},
-        {{"c"}, {"Esc"}, "Spell code:"},
-        {{"l"}, {"Esc"}, "Spell level 1-8"},
-        {{"p"}, {"Esc"}, "Spell points 0-255"},
-        {{"r"}, {"Esc"}, "Spell range (* 10') 0-9"},
-        {{"s"}, {"Esc"}, "Spell effect message:"},
-        {{"h", "n"}, {"Esc", "Esc"}, "Number of dice: 1-32"},
+    std::vector<PlacedText> texts = ask_each(s, {
+        {{"n"}, "Spell name:"},
+        {{"c"}, "Spell code:"},
+        {{"l"}, "Spell level 1-8"},
+        {{"p"}, "Spell points 0-255"},
+        {{"r"}, "Spell range (* 10') 0-9"},
+        {{"s"}, "Spell effect message:"},
+        {{"h", "n"}, "Number of dice: 1-32"},
         // From Heal at the top: End shows entries 22-29 with the light on
         // 22, Light; two down is Hit Bonus.
-        {{"t", "End", "Down", "Down", "Enter"}, {"Esc"}, "Bonus to hit -10-10"},
+        {{"t", "End", "Down", "Down", "Enter"}, "Bonus to hit -10-10", {"Esc"}},
         // From Hit Bonus on the fifth line: End, then three down to 29.
-        {{"t", "End", "Down", "Down", "Down", "Enter"}, {"Esc"}, "Regeneration amount -50-50"},
-    };
-    std::vector<PlacedText> texts;
-    for (size_t i = 0; i < std::size(asks); i++) {
-        const std::string shot = "ask" + std::to_string(i) + ".png";
-        for (const std::string& k : asks[i].keys) s.key(k);
-        s.shot(shot);
-        for (const std::string& k : asks[i].closing) s.key(k);
-        texts.push_back(dialog_title(shot, asks[i].title));
-    }
+        {{"t", "End", "Down", "Down", "Down", "Enter"}, "Regeneration amount -50-50", {"Esc"}},
+    });
     // Esc keeps Regenerate Torv Songs, which asks for its amount again.
     s.key("t").key("End").shot("effects.png").key("Esc").key("Esc");
     s.key("a").shot("targets.png").key("Esc");

@@ -46,9 +46,6 @@ TEST_F(TestMapRun, HealsThePartyBeforeEveryRun) {
     EXPECT_EQ(editor_test::EditorMachine::transcript().find("Ouch!"), std::string::npos);
 }
 
-}  // namespace
-
-namespace {
 
 // The guild's square as typed, y counted from the south edge; the party in
 // the guild faces away from the direction picked, and leaving turns it
