@@ -167,6 +167,10 @@ int rename(const char* from, const char* to);  // a plain file; fails when `to` 
 int mkdir(const char* dos_name);               // fails when the name exists
 int chdir(const char* dos_name);               // the machine's own; the host's stays
 char* getcwd(char* buf, int size);  // "C:\GAMES\TORV" style, upper case; null if size is short
+// 1 when both names lead to the one file or folder on the disk, however
+// they are spelt (case, ".", "..", a trailing backslash, a link: the same
+// device and file number); 0 when they differ or either is not there.
+int same_file(const char* dos_a, const char* dos_b);
 
 // DOS find first / find next (INT 21h 4Eh / 4Fh): plain files only, names
 // sorted, wildcards matched without regard to case by the 8.3 rules ("*.*"
