@@ -172,6 +172,7 @@ const SeedLine kSeeds[] = {
     {"spell_file", each_file(".spl", true)},
     {"monster_file", each_file(".mon", true)},
     {"map_file", each_file(".map", true)},
+    {"editor_map", each_file(".map", true)},
     {"map_specials",
      [](auto& folders, auto& emit) {
          // Each map by day and by night, facing north.
@@ -238,6 +239,19 @@ const SeedLine kSeeds[] = {
              emit(f.path.filename(), Bytes{0, char(uint8_t(b[0]) << 4 | (count - 1))} + b.substr(at));
          }
      }},
+    {"driver_image",
+     [](auto& folders, auto& emit) {
+         // Each of the kit's drivers as it is (nothing laid over it), once
+         // as long as its image and once cut where the input ends.
+         std::vector<std::string> names;
+         for (const Found& f : files(folders, {".adv"})) names.push_back(f.path.filename().string());
+         for (size_t i = 0; i < std::min<size_t>(names.size(), 5); i++) {
+             emit(names[i] + ".whole", Bytes{char(i)});
+             emit(names[i] + ".cut", Bytes{char(0x80 | i)});
+         }
+     }},
+    {"fm_bank", each_file(".adb", false)},
+    {"midi_file", each_file(".mid", false)},
 };
 
 }  // namespace

@@ -35,7 +35,7 @@ inline std::vector<Segment> sounding(const std::vector<double>& x, double thresh
     return out;
 }
 
-// "[from to] ..." in seconds, for messages.
+// "[0.50 2.10] [3.00 4.25] " for the segments, in a test's messages.
 inline std::string describe(const std::vector<Segment>& segments) {
     std::string s;
     char b[48];
