@@ -71,8 +71,11 @@ void restore_flags(unsigned saved);
 // bytes from there on, with the caller's arguments, and returns its result:
 // the far call through a pointer that a program makes into code it loaded.
 // The machine runs such code natively (pc/native.h); code it does not know
-// returns 0 at once.
-intptr_t call_routine(const void* code, size_t reach, const intptr_t* args, int count);
+// returns 0 at once. `function` is the number of the driver function the
+// call enters (-1 for none); a routine that serves another function does
+// nothing either, so that a damaged function table cannot hand one routine
+// another's arguments.
+intptr_t call_routine(const void* code, size_t reach, const intptr_t* args, int count, int function = -1);
 
 // A handler that switches to a stack of its own (SS:SP) hands the machine
 // its area; the stack pointer starts at the area's end and native routines

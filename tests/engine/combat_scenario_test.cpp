@@ -208,13 +208,6 @@ MEMBER torv(const char* name) {
     return m;
 }
 
-// The guild's keys that take the first n characters of the roster.
-std::string take_characters(int n) {
-    std::string keys;
-    for (int i = 1; i <= n; i++) keys += "key a\nkey " + std::to_string(i) + "\n";
-    return keys + "key e\n";
-}
-
 TEST(CombatScenario, ATorvsSongInAFight) {
     GameFolder game(VIDEO_EGA);
     // Tor acts first and plays the Rhyme of Duotime (the fourth song): every
