@@ -1,7 +1,7 @@
-// The sample adventure: a town with the guild, the shop and the review
-// board, and a cistern below it; the item, spell and monster files; start.zvd
-// on the guild square; and setup.zvd for a VGA game. Every record is written
-// by the engine's own codecs.
+// The sample adventure: the town of Eastmere, its cistern, the moor beyond
+// its gate and the keep on the moor; the item, spell and monster files;
+// start.zvd on the guild square; a guide for authors; and setup.zvd for a
+// VGA game.
 #pragma once
 
 #include <cstdint>
@@ -17,46 +17,23 @@ struct DataFile {
     std::vector<uint8_t> bytes;
 };
 
-// A map as the kit draws it: one character a square, row 0 the north edge.
-// '#' is solid (its sides and the faces towards it are walls), any other
-// character open floor; letters mark the squares that carry a special.
-struct MapPlan {
-    std::string file_name;  // base name, without ".map"
-    std::string title;
-    int16_t map_type;
-    int16_t level, difficulty, encounter_chance;
-    std::vector<std::string> rows;  // 22 strings of 22 characters
-    struct Door {
-        int x, row, side;  // FACING
-        int16_t kind;      // WALL_DOOR or WALL_SECRET_DOOR
-    };
-    std::vector<Door> doors;
-    struct Mark {
-        char letter;
-        int16_t special;
-    };
-    std::vector<Mark> marks;
-    std::vector<SPECIAL> specials;
-};
-
-// The head and special squares of a map built from its plan.
-MAP build_map(const MapPlan& plan);
-std::vector<uint8_t> map_file_bytes(const MAP& map, const std::vector<SPECIAL>& specials);
-
-MapPlan town_plan();
-MapPlan cistern_plan();
-
 // The guild square of the town and the facing the party has on it (away
 // from the guild's door).
 LOCATION start_location();
 
-// start.zvd, default.itm, default.spl, default.mon, town.map, cistern.map.
+// start.zvd, default.itm, default.spl, default.mon and the four maps, as
+// the engine's codecs lay them out.
 std::vector<DataFile> sample_adventure();
 // setup.zvd: VGA, the speaker's best mode for music and effects.
 DataFile vga_settings();
 
-// Writes the adventure's files into a folder.
-void write_sample_adventure(const std::string& dir);
+// The authors' guide to the adventure, and the name it has in the workspace.
+constexpr const char* kGuideName = "guide.txt";
+std::string guide_text();
+
+// Writes the adventure's files into a folder through the engine's record
+// writers, as the editor saves them; with the guide when asked.
+void write_sample_adventure(const std::string& dir, bool with_guide = true);
 
 // Lays out a game directory as the editor's Build Game does: the adventure's
 // data files, every .pic and .pac of the kit folder, its pics, newdpics and

@@ -1,5 +1,5 @@
-// A workspace for the real velk: a copy of the starter kit with empty
-// rosters, in which a test may add, change or take away files; a script
+// A workspace for the real velk: a copy of the starter kit, with the tests'
+// own adventure in place of the kit's and empty rosters, in which a test may add, change or take away files; a script
 // builder that follows the pointer; and readers of the screenshots: the
 // text of the editor's forms read back glyph by glyph, and the kit's
 // pictures in the colours the editor shows them in.
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/records.h"
+#include "fixture_adventure.h"
 #include "pc/png.h"
 #include "run_headless.h"
 #include "screen/packed.h"
@@ -43,12 +44,30 @@ inline Bytes read_file(const fs::path& path) {
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
+// The kit's pictures and folders with the tests' own small adventure in
+// place of the kit's: its tables and maps, and no start.zvd.
+inline void use_fixture_adventure(const fs::path& dir) {
+    for (const fs::directory_entry& e : fs::directory_iterator(dir)) {
+        const std::string ext = e.path().extension().string();
+        if (e.is_regular_file() && (ext == ".map" || e.path().stem() == "default")) fs::remove(e.path());
+    }
+    fs::remove(dir / "start.zvd");
+    for (const kit::DataFile& f : fixture_adventure::files())
+        if (f.name != "start.zvd") write_file(dir / f.name, f.bytes);
+}
+
 class Workspace {
 public:
-    explicit Workspace(int16_t video_code = 0) {
+    // The tests' own adventure, or the kit's sample adventure as the
+    // workspace the build lays out holds it.
+    enum Adventure { kFixture, kSample };
+    explicit Workspace(int16_t video_code = 0, Adventure adventure = kFixture) {
         dir_ = make_run_folder();
         fs::copy(kStarter, dir_, fs::copy_options::recursive);
-        fs::remove(dir_ / "start.zvd");
+        if (adventure == kFixture)
+            use_fixture_adventure(dir_);
+        else
+            fs::remove(dir_ / "start.zvd");
         write_file(dir_ / "roster.chr", {});
         write_file(dir_ / "roster.par", {});
         config(video_code);

@@ -1,5 +1,5 @@
 // The machine for the editor's unit tests: VGA in a folder of the test's
-// own holding the starter kit, and keys fed one at a time whenever the code
+// own holding the starter kit with the tests' own adventure, and keys fed one at a time whenever the code
 // under test waits for one. A step may run an action first (look at the
 // window that is open, change a file). When the keys are used up and the
 // code still waits, the test fails instead of hanging.
@@ -16,6 +16,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "fixture_adventure.h"
 
 #include "editor/dialogs.h"
 #include "engine/members.h"
@@ -83,6 +85,15 @@ protected:
         dir_ = make_run_folder();
         std::filesystem::copy(std::filesystem::path(TORV_BUILD_DIR) / "starter", dir_,
                               std::filesystem::copy_options::recursive);
+        // The tests' own adventure in place of the kit's.
+        for (const auto& e : std::filesystem::directory_iterator(dir_)) {
+            const std::string ext = e.path().extension().string();
+            if (e.is_regular_file() && (ext == ".map" || e.path().stem() == "default")) std::filesystem::remove(e.path());
+        }
+        for (const kit::DataFile& f : fixture_adventure::files()) {
+            std::ofstream out(dir_ / f.name, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(f.bytes.data()), std::streamsize(f.bytes.size()));
+        }
         // Empty rosters, for the guild of Test Map.
         std::ofstream(dir_ / "roster.chr", std::ios::binary);
         std::ofstream(dir_ / "roster.par", std::ios::binary);

@@ -83,7 +83,9 @@ TEST(SpecialEditorRun, ATeleportWrittenStepByStep) {
         EXPECT_EQ(gate.lines[i].then_action, 0) << i;
     }
     // The town's own six are as they were.
-    const Bytes kit = read_file(kStarter / "town.map");
+    Bytes kit;
+    for (const kit::DataFile& f : fixture_adventure::files())
+        if (f.name == "town.map") kit = f.bytes;
     EXPECT_EQ(Bytes(saved.begin(), saved.begin() + MAP_HEAD_SIZE + 6 * SPECIAL_SIZE), kit);
 }
 

@@ -1,5 +1,5 @@
 // A game folder for the real torvgame: small title pictures of our own in
-// plain colours, the sample adventure's data files and a setup.zvd, each of
+// plain colours, an adventure of its own and a setup.zvd, each of
 // which a test may leave out, shorten or replace; and ways to run the game
 // headless there and to look at its screenshots.
 #pragma once
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/members.h"
+#include "fixture_adventure.h"
 #include "kit/adventure.h"
 #include "kit/encode.h"
 #include "kit/music_cards.h"
@@ -111,7 +112,7 @@ public:
         write(dir_ / "titlescr.pic", kit::lzss_encode(full_picture(kTitle, kTitle)));
         write(dir_ / "edit.pac", kit::lzss_encode(palette_set({}, 0)));
         write(dir_ / "lilecut.pic", kit::lzss_encode(Bytes(124 * 40, 5)));
-        for (const kit::DataFile& f : kit::sample_adventure()) write(dir_ / f.name, f.bytes);
+        for (const kit::DataFile& f : fixture_adventure::files()) write(dir_ / f.name, f.bytes);
         // The play screen and the walls of every map type.
         fs::create_directories(dir_ / "newdpics");
         fs::create_directories(dir_ / "pics");

@@ -352,8 +352,12 @@ TEST(SampleGame, StartsFromTheBuiltGameDirectory) {
     fs::remove_all(copy);
     EXPECT_EQ(run.status, 3) << run.err;
     EXPECT_EQ(count(run.transcript, "[disk]"), 0) << run.transcript;
-    // The automap waits for a key after the time.
-    EXPECT_EQ(without_guild(run.transcript), ">The time is  6 a.m.\n");
+    EXPECT_EQ(count(run.transcript, "[message]"), 0) << run.transcript;
+    // Whatever the square outside the guild tells, the time follows it; the
+    // automap waits for a key after it.
+    const std::string shown = without_guild(run.transcript), told = ">The time is  6 a.m.\n";
+    ASSERT_GE(shown.size(), told.size()) << shown;
+    EXPECT_EQ(shown.substr(shown.size() - told.size()), told);
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 // pointing somewhere real, and the game directory laid out for play.
 #include "kit/adventure.h"
 
+#include "adventure_files.h"
 #include "engine/records.h"
 #include "engine/tables.h"
+#include "kit/adventure_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -21,26 +23,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct LoadedMap {
-    MAP head;
-    std::vector<SPECIAL> specials;
-};
-
-std::map<std::string, std::vector<uint8_t>> files_by_name() {
-    std::map<std::string, std::vector<uint8_t>> out;
-    for (const kit::DataFile& f : kit::sample_adventure()) out[f.name] = f.bytes;
-    return out;
-}
-
-LoadedMap load(const std::vector<uint8_t>& bytes) {
-    LoadedMap m{};
-    decode_map(bytes.data(), &m.head);
-    const size_t n = (bytes.size() - MAP_HEAD_SIZE) / SPECIAL_SIZE;
-    m.specials.resize(n);
-    for (size_t i = 0; i < n; ++i) decode_special(bytes.data() + MAP_HEAD_SIZE + i * SPECIAL_SIZE, &m.specials[i]);
-    return m;
-}
+using adventure_test::LoadedMap;
+using adventure_test::files_by_name;
+using adventure_test::load_map;
 
 bool has_action(const SPECIAL& s, int16_t action) {
     for (const SPECIAL_LINE& l : s.lines)
@@ -67,27 +52,31 @@ std::set<int> reachable(const MAP& map, int x, int row) {
 
 TEST(Adventure, FilesHoldWholeRecords) {
     auto files = files_by_name();
-    ASSERT_EQ(files.size(), 6u);
+    ASSERT_EQ(files.size(), 8u);
     EXPECT_EQ(files["start.zvd"].size(), size_t(LOCATION_SIZE));
-    EXPECT_EQ(files["default.itm"].size(), size_t(11 * ITEM_SIZE));
-    EXPECT_EQ(files["default.spl"].size(), size_t(10 * SPELL_SIZE));
-    EXPECT_EQ(files["default.mon"].size(), size_t(10 * MONSTER_SIZE));
-    for (const char* name : {"town.map", "cistern.map"}) {
+    EXPECT_EQ(files["default.itm"].size(), size_t(kit::kItemCount * ITEM_SIZE));
+    EXPECT_EQ(files["default.spl"].size(), size_t(kit::kSpellCount * SPELL_SIZE));
+    EXPECT_EQ(files["default.mon"].size(), size_t(kit::kMonsterCount * MONSTER_SIZE));
+    // Each table fits what a file may hold.
+    EXPECT_LE(int(kit::kItemCount), 100);
+    EXPECT_LE(int(kit::kSpellCount), 100);
+    EXPECT_LE(int(kit::kMonsterCount), 100);
+    for (const char* name : {"town.map", "cistern.map", "moor.map", "keep.map"}) {
         const size_t size = files[name].size();
         ASSERT_GE(size, size_t(MAP_HEAD_SIZE)) << name;
         EXPECT_EQ((size - MAP_HEAD_SIZE) % SPECIAL_SIZE, 0u) << name;
         EXPECT_LE((size - MAP_HEAD_SIZE) / SPECIAL_SIZE, 30u) << name;
     }
-    // The tables are the built-in ones, record by record.
+    // The records are the kit's own, at the places its maps name them.
     ITEM item;
-    decode_item(files["default.itm"].data() + 4 * ITEM_SIZE, &item);
-    EXPECT_STREQ(item.name, "Mandolin");
+    decode_item(files["default.itm"].data() + kit::kReevesWrit * ITEM_SIZE, &item);
+    EXPECT_STREQ(item.name, "Reeve's Writ");
     SPELL spell;
-    decode_spell(files["default.spl"].data() + 9 * SPELL_SIZE, &spell);
-    EXPECT_STREQ(spell.code, "DIMA");
+    decode_spell(files["default.spl"].data() + kit::kGlimmer * SPELL_SIZE, &spell);
+    EXPECT_STREQ(spell.code, "GLIM");
     MONSTER monster;
-    decode_monster(files["default.mon"].data() + 8 * MONSTER_SIZE, &monster);
-    EXPECT_STREQ(monster.name, "Giant Spider");
+    decode_monster(files["default.mon"].data() + kit::kMagisterDusk * MONSTER_SIZE, &monster);
+    EXPECT_STREQ(monster.name, "Magister Dusk");
 }
 
 TEST(Adventure, StartsInTheGuildFacingAwayFromItsDoor) {
@@ -97,7 +86,7 @@ TEST(Adventure, StartsInTheGuildFacingAwayFromItsDoor) {
     EXPECT_STREQ(start.map, "town.map");
     EXPECT_EQ(start.global_flags, 0);
     ASSERT_TRUE(start.x >= 0 && start.x < 22 && start.y >= 0 && start.y < 22);
-    const LoadedMap town = load(files["town.map"]);
+    const LoadedMap town = load_map(files["town.map"]);
     EXPECT_STREQ(town.head.file_name, "town");
     EXPECT_EQ(town.head.map_type, MAP_CITY);
     const SQUARE& sq = town.head.squares[21 - start.y][start.x];
@@ -108,23 +97,45 @@ TEST(Adventure, StartsInTheGuildFacingAwayFromItsDoor) {
     // Leaving, the party turns about and steps out: that side is open.
     EXPECT_NE(wall_kind(sq.walls, int16_t((start.facing + 2) % 4)), WALL_WALL);
     EXPECT_EQ(wall_kind(sq.walls, start.facing), WALL_WALL);
+    // The first square outside sets the goal.
+    const int16_t outside = town.head.squares[21 - start.y + 1][start.x].special;
+    ASSERT_GE(outside, 0);
+    EXPECT_STREQ(town.specials[outside].name, "notice board");
 }
 
-TEST(Adventure, TownHasTheShopTheBoardAndStairsDown) {
-    const LoadedMap town = load(files_by_name()["town.map"]);
+TEST(Adventure, TownHasTheGuildTheShopTheBoardAndWaysOut) {
+    const LoadedMap town = load_map(files_by_name()["town.map"]);
     std::set<int16_t> actions;
     for (const SPECIAL& s : town.specials)
-        for (int16_t a : {int16_t(23), int16_t(24), int16_t(25), int16_t(22)})
+        for (int16_t a : {int16_t(22), int16_t(23), int16_t(24), int16_t(25)})
             if (has_action(s, a)) actions.insert(a);
     EXPECT_EQ(actions, (std::set<int16_t>{22, 23, 24, 25}));
 }
 
+TEST(Adventure, OneMapOfEachType) {
+    std::set<int16_t> types;
+    for (const auto& [name, m] : adventure_test::maps()) types.insert(m.head.map_type);
+    EXPECT_EQ(types, (std::set<int16_t>{MAP_DUNGEON_1, MAP_DUNGEON_2, MAP_CITY, MAP_WILDERNESS}));
+}
+
+// Every map is entered somewhere (the start, or where a teleport lands),
+// every square that carries a special can be walked to from there, every
+// special is carried by a square or put on one by another special, and
+// every teleport lands on an open square of a map of the adventure.
 TEST(Adventure, MapsAreWholeAndEverySpecialIsReachable) {
     auto files = files_by_name();
     LOCATION start;
     decode_location(files["start.zvd"].data(), &start);
-    const std::map<std::string, LoadedMap> maps = {{"town", load(files["town.map"])},
-                                                   {"cistern", load(files["cistern.map"])}};
+    const std::map<std::string, LoadedMap> maps = adventure_test::maps();
+    std::map<std::string, std::vector<std::pair<int, int>>> entries = {{"town", {{start.x, 21 - start.y}}}};
+    for (const auto& [name, m] : maps)
+        for (const SPECIAL& s : m.specials)
+            for (const adventure_test::LineAction& a : adventure_test::actions_of(s))
+                if (a.code == 22) {
+                    ASSERT_TRUE(maps.count(a.text)) << a.text;
+                    ASSERT_TRUE(a.p1 >= 0 && a.p1 < 22 && a.p2 >= 0 && a.p2 < 22 && a.p3 >= 0 && a.p3 < 4);
+                    entries[a.text].push_back({a.p1, 21 - a.p2});
+                }
     for (const auto& [name, m] : maps) {
         SCOPED_TRACE(name);
         EXPECT_STREQ(m.head.file_name, name.c_str());
@@ -138,41 +149,27 @@ TEST(Adventure, MapsAreWholeAndEverySpecialIsReachable) {
                           wall_kind(m.head.squares[(row + 1) % 22][x].walls, FACING_NORTH))
                     << x << "," << row;
             }
-        // Entered from the guild or from the stairs a teleport lands on.
-        int from_x = start.x, from_row = 21 - start.y;
-        if (name == "cistern")
-            for (const auto& [other, om] : maps)
-                for (const SPECIAL& s : om.specials)
-                    for (const SPECIAL_LINE& l : s.lines)
-                        if (l.then_action == 22 && std::string(l.then_text) == "cistern") {
-                            from_x = l.then_values[0];
-                            from_row = 21 - l.then_values[1];
-                        }
-        const std::set<int> seen = reachable(m.head, from_x, from_row);
-        int carrying = 0;
+        ASSERT_TRUE(entries.count(name)) << "no way in";
+        std::set<int> seen;
+        for (const auto& [x, row] : entries[name]) {
+            const std::set<int> from = reachable(m.head, x, row);
+            EXPECT_GT(from.size(), 1u) << "a landing square shut in at " << x << "," << row;
+            seen.insert(from.begin(), from.end());
+        }
+        std::set<int16_t> carried;
         for (int row = 0; row < 22; ++row)
             for (int x = 0; x < 22; ++x) {
                 const int16_t sp = m.head.squares[row][x].special;
                 if (sp == -1) continue;
-                ++carrying;
+                carried.insert(sp);
                 EXPECT_GE(sp, 0);
                 EXPECT_LT(size_t(sp), m.specials.size());
                 EXPECT_TRUE(seen.count(row * 22 + x)) << "special " << sp << " at " << x << "," << row;
             }
-        EXPECT_EQ(size_t(carrying), m.specials.size());
-        // Teleports go to a map of the adventure, onto an open square.
         for (const SPECIAL& s : m.specials)
-            for (const SPECIAL_LINE& l : s.lines)
-                for (int part = 0; part < 2; ++part) {
-                    const int16_t action = part ? l.else_action : l.then_action;
-                    if (action != 22 || (part && l.condition == -1)) continue;
-                    const char* target = part ? l.else_text : l.then_text;
-                    const int16_t* v = part ? l.else_values : l.then_values;
-                    ASSERT_TRUE(maps.count(target)) << target;
-                    ASSERT_TRUE(v[0] >= 0 && v[0] < 22 && v[1] >= 0 && v[1] < 22 && v[2] >= 0 && v[2] < 4);
-                    const MAP& dest = maps.at(target).head;
-                    EXPECT_GT(reachable(dest, v[0], 21 - v[1]).size(), 1u) << target;
-                }
+            for (const adventure_test::LineAction& a : adventure_test::actions_of(s))
+                if (a.code == 29 || a.code == 50) carried.insert(a.p1);
+        EXPECT_EQ(carried.size(), m.specials.size());
     }
 }
 
@@ -211,7 +208,8 @@ TEST_F(GameDirectory, LaidOutAsBuildGameLaysItOut) {
     kit::write_game_directory((root / "kit").string(), game.string(), (root / "torvgame").string(),
                               (root / "setup").string());
     for (const char* name : {"start.zvd", "default.itm", "default.spl", "default.mon", "town.map", "cistern.map",
-                             "setup.zvd", "logo.pic", "logo.pac", "pics/orc.pac", "newdpics/dun0f0.pic"})
+                             "moor.map", "keep.map", "setup.zvd", "logo.pic", "logo.pac", "pics/orc.pac",
+                             "newdpics/dun0f0.pic"})
         EXPECT_TRUE(fs::is_regular_file(game / name)) << name;
     EXPECT_TRUE(fs::is_directory(game / "sound"));
     EXPECT_FALSE(fs::exists(game / "trevasol.cfg"));
@@ -234,6 +232,23 @@ TEST_F(GameDirectory, LayingItOutAgainKeepsTheRosters) {
                               (root / "setup").string());
     EXPECT_EQ(get(game / "roster.chr"), std::string(94, 'c'));
     EXPECT_EQ(get(game / "roster.par"), std::string(134, 'p'));
+}
+
+// The files as the kit program writes them, through the engine's record
+// writers, hold the same bytes as the adventure in memory; the guide goes
+// into the workspace and not into a game.
+TEST_F(GameDirectory, WrittenThroughTheWritersAsInMemory) {
+    const fs::path dir = root / "written";
+    kit::write_sample_adventure(dir.string());
+    for (const kit::DataFile& f : kit::sample_adventure())
+        EXPECT_EQ(get(dir / f.name), std::string(f.bytes.begin(), f.bytes.end())) << f.name;
+    EXPECT_EQ(get(dir / kit::kGuideName), kit::guide_text());
+    const fs::path game = root / "game";
+    kit::write_game_directory((root / "kit").string(), game.string(), (root / "torvgame").string(),
+                              (root / "setup").string());
+    for (const kit::DataFile& f : kit::sample_adventure())
+        EXPECT_EQ(get(game / f.name), std::string(f.bytes.begin(), f.bytes.end())) << f.name;
+    EXPECT_FALSE(fs::exists(game / kit::kGuideName));
 }
 
 }  // namespace
