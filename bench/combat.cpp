@@ -12,11 +12,9 @@
 // round prints a few lines only; it shows what the rules cost apart from
 // the text.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -26,32 +24,19 @@
 #include "engine/encounters.h"
 #include "engine/members.h"
 #include "engine/tables.h"
-#include "pc/machine.h"
 #include "pc/pc.h"
 #include "pc/video.h"
 #include "screen/general.h"
-#include "screen/pointer.h"
 #include "screen/text.h"
-#include "screen/video.h"
-#include "screen/view.h"
+
+#include "game_machine.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kFrameSeconds = 1.0 / 70;
 constexpr size_t kFrameBytes = 320 * 200 * 3;
-
-class StepClock : public pc::Backend {
-public:
-    void boot() override {}
-    void advance(pc::Poll) override { pc::set_now(pc::now() + 12); }
-    void idle() override { pc::set_now(pc::now() + pc::kClocksPerMs); }
-    void mode_set(uint8_t) override {}
-    void shutdown(int) override {}
-};
-StepClock step_clock;
 
 double memcpy_floor() {
     static double floor = [] {
@@ -76,26 +61,8 @@ double memcpy_floor() {
 // The play screen of the starter kit on the adapter, the built-in party
 // made hardy, four full groups of a hardy monster at the distance.
 void set_up_fight(uint8_t video, int16_t distance) {
-    static fs::path dir;
-    if (dir.empty()) {
-        char name[] = "/tmp/torv-bench-XXXXXX";
-        if (!::mkdtemp(name)) std::abort();
-        dir = name;
-        const fs::path starter = fs::path(TORV_BUILD_DIR) / "starter";
-        for (const char* f : {"kvscreen.pic", "kvscreen.pac", "extra.pic"}) fs::copy_file(starter / f, dir / f);
-    }
-    if (::chdir(dir.c_str()) != 0) std::abort();
-    pc::power_on(false);
-    pc::set_backend(&step_clock);
-    static const uint8_t modes[5] = {0x04, 0x0D, 0x09, 0, 0x13};
-    pc::REGS r{};
-    r.x.ax = modes[video];
-    pc::int86(0x10, r);
-    video_type = video;
-    pointer_show_count = 0;
-    pointer_visible = 0;
-    fill_builtin_tables();
-    load_play_screen();
+    static const std::filesystem::path dir = game_machine::play_screen_folder();
+    game_machine::boot_game(dir, video);
     for (int i = 0; i < MAX_PARTY; i++) {
         party[i] = builtin_party[i];
         party[i].hp = party[i].max_hp = 30000;
@@ -126,29 +93,28 @@ void BM_CombatRound(benchmark::State& state, uint8_t video, int16_t distance) {
     static TURN_ENTRY turns[MAX_TURNS];
     std::vector<uint8_t> rgb(kFrameBytes);
     memcpy_floor();
-    int64_t lines = 0;
-    double seconds = 0;
+    int16_t n = 0;
+    // Every round the same fight from the same seed; the cheapest round
+    // gives the cost, as other work on the host only ever adds to it.
+    double best = 1e9;
     for (auto _ : state) {
-        // Every round the same fight from the same seed.
         std::memcpy(groups, start_groups, sizeof groups);
         std::memcpy(party, start_party, sizeof party);
         random_state = 12345;
         const auto t0 = Clock::now();
         show_foes();
-        const int16_t n = build_turn_order(turns);
+        n = build_turn_order(turns);
         for (int16_t t = 0; t < n; t++) take_turn(0, ACTION_MELEE, &turns[t], choices);
         end_of_round();
         pc::video_render(rgb.data());
         benchmark::DoNotOptimize(rgb.data());
         benchmark::ClobberMemory();
-        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
-        lines += n;
+        best = std::min(best, std::chrono::duration<double>(Clock::now() - t0).count());
     }
-    const double per = seconds / double(state.iterations());
-    state.counters["us"] = per * 1e6;
-    state.counters["x_frame_70Hz"] = per / kFrameSeconds;
-    state.counters["x_memcpy"] = per / memcpy_floor();
-    state.counters["turns"] = double(lines) / double(state.iterations());
+    state.counters["us"] = best * 1e6;
+    state.counters["x_frame_70Hz"] = best / kFrameSeconds;
+    state.counters["x_memcpy"] = best / memcpy_floor();
+    state.counters["turns"] = n;
     in_combat = 0;
     pc::set_backend(nullptr);
 }

@@ -1,15 +1,19 @@
 // The sound benchmarks run in a folder of their own holding the kit's sound
-// folder, as a game directory does; remove() takes it away again (the
+// folder (with the cards' drivers, bank and songs), as a game directory does; remove() takes it away again (the
 // machine ends the program without running destructors).
 #pragma once
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "kit/music_cards.h"
 #include "kit/sounds.h"
+#include "pc/machine.h"
+#include "pc/pc.h"
 
 namespace bench_sound {
 
@@ -18,9 +22,10 @@ public:
     SoundFolder() {
         dir_ = std::filesystem::temp_directory_path() / ("torv-bench-sound-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_ / "sound");
-        for (const kit::SoundFile& f : kit::sound_files())
-            std::ofstream(dir_ / f.name, std::ios::binary)
-                .write(reinterpret_cast<const char*>(f.bytes.data()), std::streamsize(f.bytes.size()));
+        for (const auto* files : {&kit::sound_files(), &kit::music_card_files()})
+            for (const kit::SoundFile& f : *files)
+                std::ofstream(dir_ / f.name, std::ios::binary)
+                    .write(reinterpret_cast<const char*>(f.bytes.data()), std::streamsize(f.bytes.size()));
         ok_ = ::chdir(dir_.c_str()) == 0;
     }
     void remove() const {
@@ -34,5 +39,22 @@ private:
     std::filesystem::path dir_;
     bool ok_ = false;
 };
+
+// Machine seconds a real second while the program polls an empty keyboard
+// (headless, where machine time moves with the program's work).
+inline double machine_speed(double wall_seconds) {
+    using Clock = std::chrono::steady_clock;
+    const uint64_t machine0 = pc::now();
+    const auto real0 = Clock::now();
+    double real = 0;
+    while ((real = std::chrono::duration<double>(Clock::now() - real0).count()) < wall_seconds) {
+        for (int i = 0; i < 100; ++i) {
+            pc::REGS r{};
+            r.h.ah = 1;
+            pc::int86(0x16, r);
+        }
+    }
+    return double(pc::now() - machine0) / double(pc::kPitHz) / real;
+}
 
 }  // namespace bench_sound

@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 
 #include "engine/sound.h"
@@ -18,22 +17,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Machine seconds a real second while the program polls an empty keyboard.
-double machine_speed(double wall_seconds) {
-    const uint64_t machine0 = pc::now();
-    const auto real0 = Clock::now();
-    double real = 0;
-    while ((real = std::chrono::duration<double>(Clock::now() - real0).count()) < wall_seconds) {
-        for (int i = 0; i < 100; ++i) {
-            pc::REGS r{};
-            r.h.ah = 1;
-            pc::int86(0x16, r);
-        }
-    }
-    return double(pc::now() - machine0) / double(pc::kPitHz) / real;
-}
+using bench_sound::machine_speed;
 
 void BM_SongOnOutput0(benchmark::State& state) {
     for (auto _ : state) {

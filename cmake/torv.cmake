@@ -23,11 +23,16 @@ function(torv_tests name)
   gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
 endfunction()
 
-# A libFuzzer target, run briefly by the test suite.
+# A libFuzzer target, run briefly by the test suite, and once on each input
+# of fuzz/regressions/<name>/ (what earlier campaigns found).
 function(torv_fuzz name)
   add_executable(fuzz_${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
   target_link_libraries(fuzz_${name} PRIVATE ${ARGN})
   target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   add_test(NAME fuzz_${name} COMMAND fuzz_${name} -max_total_time=10 -rss_limit_mb=2048)
+  file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/regressions/${name}/*)
+  if(found)
+    add_test(NAME fuzz_${name}_regressions COMMAND fuzz_${name} -rss_limit_mb=2048 ${found})
+  endif()
 endfunction()

@@ -222,13 +222,9 @@ int16_t pick_group()
     print_text("   (P) Party\n");
     print_text("Pick a group: ");
     for (;;) {
-        const EVENT e = menu_event();
+        const EVENT e = pick_event();
         if (e == EVENT_ESC)
             return -1;
-        if (e == EVENT_MOVED) {
-            track_pointer(main_screen_hotspots, 0);
-            continue;
-        }
         if (is_key(e, 'P') || e == line_click(1)) {
             print_text("Party\n");
             return PARTY_GROUP;

@@ -36,13 +36,9 @@ static int16_t choose_race()
     }
     print_text(">");
     for (;;) {
-        const EVENT e = menu_event();
+        const EVENT e = pick_event();
         if (e == EVENT_ESC)
             return -1;
-        if (e == EVENT_MOVED) {
-            track_pointer(main_screen_hotspots, 0);
-            continue;
-        }
         int16_t race = -1;
         if (e >= EVENT_KEY + '1' && e < EVENT_KEY + '1' + PLAYER_RACES)
             race = (int16_t)(e - (EVENT_KEY + '1'));
@@ -99,13 +95,9 @@ static int16_t choose_class(int16_t race)
     print_text("\n    (REROLL)\n");
     print_text(">");
     for (;;) {
-        const EVENT e = menu_event();
+        const EVENT e = pick_event();
         if (e == EVENT_ESC)
             return -1;
-        if (e == EVENT_MOVED) {
-            track_pointer(main_screen_hotspots, 0);
-            continue;
-        }
         if (e == EVENT_KEY + 'R' || e == EVENT_KEY + 'r' || e == line_click(1))
             return CHOOSE_REROLL;
         int16_t pick = -1;

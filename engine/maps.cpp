@@ -8,6 +8,7 @@
 #include "engine/combat.h"
 #include "engine/loaders.h"
 #include "engine/members.h"
+#include "engine/menu_input.h"
 #include "engine/running_spells.h"
 #include "engine/specials.h"
 #include "engine/tables.h"
@@ -195,19 +196,37 @@ int16_t step_back() {
     return 1;
 }
 
+namespace {
+// Set while enter_square runs: a scene that a special opens and that steps
+// the party out of its square (the shop, the review board, the guild's
+// door) asks for the next entry from inside the program, and that entry
+// joins the chain here instead of nesting a program in a program.
+uint8_t entering;
+uint8_t entry_asked;
+}  // namespace
+
 void enter_square() {
+    if (entering) {
+        entry_asked = 1;
+        return;
+    }
+    entering = 1;
     // The chain of moves ends when a step cannot be taken (the same special
     // would ask for it again and again) or after one step per square of the
     // map (the party is being passed round a ring); then the game listens
     // again.
     for (int16_t steps = 0; party_on_map();) {
+        const int16_t column = party_x, row = party_row;
+        entry_asked = 0;
         const int16_t code = run_special(party_square().special);
         if (view_is_dark()) {
             clear_view();
             show_view_label(current_map.name);
         }
         int16_t moved;
-        if (code == -2)
+        if (entry_asked)
+            moved = party_x != column || party_row != row;
+        else if (code == -2)
             moved = step_forward();
         else if (code == -3)
             moved = step_back();
@@ -215,6 +234,8 @@ void enter_square() {
             break;
         if (!moved || ++steps >= ENTER_CHAIN_LIMIT) break;
     }
+    entry_asked = 0;
+    entering = 0;
 }
 
 void turn_around() {
@@ -334,13 +355,7 @@ void show_map(int16_t force) {
             show_rect(&rect);
         }
     }
-    for (;;) {
-        const EVENT e = get_event();
-        if (e == EVENT_MOVED)
-            track_pointer(main_screen_hotspots, 0);
-        else if (e != EVENT_NONE)
-            break;
-    }
+    wait_any_event();
     draw_party();
 }
 

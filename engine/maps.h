@@ -40,7 +40,9 @@ void set_special_at(int16_t special, int16_t x, int16_t y);
 // 1 when the party moved, 0 when a wall stopped it.
 int16_t step_forward();
 int16_t step_back();
-// Runs the special of the party's square and follows its moves.
+// Runs the special of the party's square and follows its moves. Called
+// while it runs (a scene a special opened steps the party out), the entry
+// joins the chain in progress.
 void enter_square();
 // A chain of moves that specials ask for ends after this many steps: more
 // than the map has squares means the party is being passed round a ring.

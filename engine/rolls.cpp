@@ -292,10 +292,9 @@ void raise_random_attribute(int16_t m)
     }
 }
 
-// The school level that the member's own class learns.
-static uint8_t* own_school_level(MEMBER* p)
+uint8_t* class_school_level(MEMBER* p, int16_t member_class)
 {
-    switch (p->member_class) {
+    switch (member_class) {
     case CLASS_CONJURER:
         return &p->conjurer_level;
     case CLASS_MAGICIAN:
@@ -309,6 +308,12 @@ static uint8_t* own_school_level(MEMBER* p)
     default:
         return nullptr;
     }
+}
+
+// The school level that the member's own class learns.
+static uint8_t* own_school_level(MEMBER* p)
+{
+    return class_school_level(p, p->member_class);
 }
 
 void drain_level(int16_t m)

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+struct MEMBER;
+
 // Gold and experience never pass this.
 constexpr uint32_t ACCOUNT_LIMIT = 4000000000u;
 
@@ -34,6 +36,10 @@ void add_gold(int16_t m, uint32_t n);
 void add_experience(int16_t m, uint32_t n);
 uint32_t exp_for_level(int16_t member_class, int16_t level);
 uint32_t decode_exp_byte(uint8_t x);
+
+// The member's level in the school of a casting class; nullptr for the
+// other classes.
+uint8_t* class_school_level(MEMBER* member, int16_t member_class);
 
 // The attribute gained with a new level.
 void raise_random_attribute(int16_t m);

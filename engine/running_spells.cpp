@@ -211,29 +211,18 @@ void end_combat_spells()
 
 void end_group_spells(int16_t group)
 {
-    bool ended = false;
-    for (int16_t i = (int16_t)(running_spell_count - 1); i >= 0; i--) {
-        if (i < running_spell_count && running_spells[i].group == group) {
+    for (int16_t i = (int16_t)(running_spell_count - 1); i >= 0; i--)
+        if (i < running_spell_count && running_spells[i].group == group)
             end_or_expire(i);
-            ended = true;
-        }
-    }
-    // Nothing ended, nothing to show.
-    if (ended)
-        draw_party();
+    draw_party();
 }
 
 void end_target_spells(int16_t group, int16_t target)
 {
-    bool ended = false;
-    for (int16_t i = (int16_t)(running_spell_count - 1); i >= 0; i--) {
-        if (i < running_spell_count && running_spells[i].group == group && running_spells[i].target == target) {
+    for (int16_t i = (int16_t)(running_spell_count - 1); i >= 0; i--)
+        if (i < running_spell_count && running_spells[i].group == group && running_spells[i].target == target)
             end_or_expire(i);
-            ended = true;
-        }
-    }
-    if (ended)
-        draw_party();
+    draw_party();
 }
 
 void retarget_spells(int16_t group, int16_t old_index, int16_t new_index)

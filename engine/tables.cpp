@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/specials.h"
+
 ITEM item_table[ITEM_SLOTS];
 int16_t item_count;
 SPELL spell_table[SPELL_SLOTS];
@@ -98,48 +100,34 @@ const MONSTER builtin_monsters[BUILTIN_MONSTERS] = {
      make_dice(1, 12), "hacks at", 0, 0, 0, DAMAGE_NOTHING, 0, "", RANGED_NONE, 0, make_dice(2, 20), 0},
 };
 
-// Special-square action codes the built-in programs use.
-enum {
-    ACTION_NOTHING = 0,
-    ACTION_STOP = 1,
-    ACTION_SPIN = 2,
-    ACTION_GET_INPUT = 6,
-    ACTION_GIVE_ITEM = 10,
-    ACTION_PRINT = 13,
-    ACTION_DAMAGE = 17,
-    ACTION_EXIT_TO_SHOP = 25,
-    ACTION_CHEST = 40
-};
-enum { CONDITION_DO = -1, CONDITION_LAST_INPUT = 2 };
-
 #define DO(action, text, p1, p2, p3) \
-    {CONDITION_DO, "", 0, 0, action, text, 0, {p1, p2, p3}, ACTION_NOTHING, "", 0, {0, 0, 0}}
-#define EMPTY DO(ACTION_NOTHING, "", 0, 0, 0)
+    {CONDITION_DO, "", 0, 0, action, text, 0, {p1, p2, p3}, ACT_NOTHING, "", 0, {0, 0, 0}}
+#define EMPTY DO(ACT_NOTHING, "", 0, 0, 0)
 #define EMPTY_4 EMPTY, EMPTY, EMPTY, EMPTY
 #define EMPTY_8 EMPTY_4, EMPTY_4
 
 const SPECIAL builtin_specials[BUILTIN_SPECIALS] = {
     {"pit",
      0,
-     {DO(ACTION_PRINT, "You fall in a pit!", 0, 0, 0), DO(ACTION_DAMAGE, "", 30, DAMAGE_NOTHING, 0),
-      DO(ACTION_STOP, "", 0, 0, 0), EMPTY, EMPTY_8, EMPTY_8}},
-    {"spinner", 0, {DO(ACTION_SPIN, "", 0, 0, 0), DO(ACTION_STOP, "", 0, 0, 0), EMPTY_8, EMPTY_8, EMPTY, EMPTY}},
+     {DO(ACT_PRINT, "You fall in a pit!", 0, 0, 0), DO(ACT_DAMAGE, "", 30, DAMAGE_NOTHING, 0),
+      DO(ACT_STOP, "", 0, 0, 0), EMPTY, EMPTY_8, EMPTY_8}},
+    {"spinner", 0, {DO(ACT_SPIN, "", 0, 0, 0), DO(ACT_STOP, "", 0, 0, 0), EMPTY_8, EMPTY_8, EMPTY, EMPTY}},
     {"breath riddle",
      0,
-     {DO(ACTION_PRINT, "What is light as a", 0, 0, 0),
-      DO(ACTION_PRINT, "feather, yet cannot", 0, 0, 0),
-      DO(ACTION_PRINT, "be held for long?", 0, 0, 0),
-      DO(ACTION_GET_INPUT, "", 0, 0, 0),
-      {CONDITION_LAST_INPUT, "breath", 0, 0, ACTION_GIVE_ITEM, "", 0, {1, 0, 0}, ACTION_PRINT, "Wrong!", 0,
+     {DO(ACT_PRINT, "What is light as a", 0, 0, 0),
+      DO(ACT_PRINT, "feather, yet cannot", 0, 0, 0),
+      DO(ACT_PRINT, "be held for long?", 0, 0, 0),
+      DO(ACT_GET_INPUT, "", 0, 0, 0),
+      {CONDITION_LAST_INPUT, "breath", 0, 0, ACT_GIVE_ITEM, "", 0, {1, 0, 0}, ACT_PRINT, "Wrong!", 0,
        {0, 0, 0}},
       EMPTY_8, EMPTY_4, EMPTY, EMPTY, EMPTY}},
     {"chest",
      0,
-     {DO(ACTION_CHEST, "Poison needles!", 0, DAMAGE_POISON, 10), DO(ACTION_STOP, "", 0, 0, 0), EMPTY_8, EMPTY_8,
+     {DO(ACT_CHEST, "Poison needles!", 0, DAMAGE_POISON, 10), DO(ACT_STOP, "", 0, 0, 0), EMPTY_8, EMPTY_8,
       EMPTY, EMPTY}},
     {"halbos",
      0,
-     {DO(ACTION_EXIT_TO_SHOP, "", 0, 0, 0), DO(ACTION_STOP, "", 0, 0, 0), EMPTY_8, EMPTY_8, EMPTY, EMPTY}},
+     {DO(ACT_SHOP, "", 0, 0, 0), DO(ACT_STOP, "", 0, 0, 0), EMPTY_8, EMPTY_8, EMPTY, EMPTY}},
 };
 
 #undef DO

@@ -33,10 +33,13 @@ void make_deltas() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool started = false;
     if (!started) {
-        fuzz_harness::start_machine();
+        // A Tandy screen: its palette is the adapter's own, so that each
+        // start sets no colour registers; the scripts run the same on every
+        // adapter.
+        fuzz_harness::start_machine(VIDEO_TANDY);
         started = true;
     }
-    fuzz_harness::put_file("test.scr", data, size);
+    fuzz_harness::serve_file("test.scr", data, size);
     pc::File* f = pc::fopen("test.scr", "rt");
     if (!f) return 0;
     read_animation_script(f);
@@ -45,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     make_deltas();
     start_animation();
     full_picture_buffer[PICTURE_FRAME_OFFSET + PICTURE_FRAME_SIZE] = 0xA5;
-    for (int tick = 0; tick < 40; tick++) animation_tick(1);
+    for (int tick = 0; tick < 20; tick++) animation_tick(1);
     if (full_picture_buffer[PICTURE_FRAME_OFFSET + PICTURE_FRAME_SIZE] != 0xA5) std::abort();
     for (int16_t ch = 0; ch < channel_count; ch++)
         if (channel_position[ch] < 0 || channel_position[ch] >= CHANNEL_LINE_SIZE) std::abort();

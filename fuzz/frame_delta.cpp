@@ -28,9 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (at >= 0 && (at < 4 || at + length > int32_t(size))) std::abort();
     change_frame(from, to);
     change_frame(to, int16_t(from ^ 0x55));
-    for (int32_t i = PICTURE_FRAME_OFFSET + PICTURE_FRAME_SIZE; i < FULL_PICTURE_SIZE; i++)
-        if (full_picture_buffer[i] != 0x7E) std::abort();
-    for (size_t i = size; i < size_t(FRAME_DELTAS_ROOM); i++)
-        if (frame_deltas[i] != 0x7E) std::abort();
+    static uint8_t untouched[FULL_PICTURE_SIZE];
+    if (untouched[0] == 0) std::memset(untouched, 0x7E, sizeof untouched);
+    constexpr int32_t past_frame = PICTURE_FRAME_OFFSET + PICTURE_FRAME_SIZE;
+    if (std::memcmp(full_picture_buffer + past_frame, untouched, FULL_PICTURE_SIZE - past_frame) != 0) std::abort();
+    if (std::memcmp(frame_deltas + size, untouched, FRAME_DELTAS_ROOM - size) != 0) std::abort();
     return 0;
 }

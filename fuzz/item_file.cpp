@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz_harness::put_sized_file("fuzz.itm", data, size, 102 * 94);
+    fuzz_harness::serve_sized_file("fuzz.itm", data, size, 102 * 94);
     fuzz_harness::press_enter(2);
     load_item_file("fuzz.itm");
     fuzz_harness::drop_keys();

@@ -26,7 +26,7 @@ static void with_keys(Operation operation) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < MEMBER_SIZE) return 0;
     fill_builtin_tables();
-    fuzz_harness::put_file("fuzz.itm", data + MEMBER_SIZE, size - MEMBER_SIZE);
+    fuzz_harness::serve_file("fuzz.itm", data + MEMBER_SIZE, size - MEMBER_SIZE);
     with_keys([] { load_item_file("fuzz.itm"); });
     decode_member(data, &party[0]);
     party[1] = party[0];

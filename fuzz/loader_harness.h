@@ -1,19 +1,38 @@
-// The machine for the loader fuzz targets: devices up, a VGA screen for the
-// boxes, a folder of our own as the current directory, and Enter keys
-// waiting for every message box a load may show.
+// The machine for the fuzz targets of the loaders: devices up, a VGA screen
+// for the boxes, a folder of our own as the machine's current directory,
+// and Enter keys waiting for every message box a load may show.
+//
+// The pattern of a loader target (fuzz/CMakeLists.txt lists them):
+// - start_machine() once, before the first input;
+// - the input reaches the loader as a file served from memory (serve_file,
+//   serve_sized_file), never through the disk: the loader opens it by name
+//   as it would open any file;
+// - the keys for the boxes the load may show are pushed before and dropped
+//   after;
+// - the target checks what the loader promises (counts, text fields ending
+//   inside their buffers) and aborts when it does not hold;
+// - scripts/fuzz.sh seeds its corpus from the kit's own files of that kind,
+//   as its line in kSeeds of fuzz/seeds.cpp makes them;
+// - what is slow and has nothing to do with the input is set to its
+//   quickest (the scroll speed below, the adapter) or left uncounted
+//   (fuzz/uncounted.txt), so that the target runs 10,000 inputs a second.
 #pragma once
 
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "engine/tables.h"
+#include "pc/dos_file.h"
+#include "pc/dos_path.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
 #include "pc/pc.h"
+#include "screen/text.h"
 #include "screen/video.h"
 
 namespace fuzz_harness {
@@ -27,41 +46,60 @@ public:
     void shutdown(int) override {}
 };
 
-inline void start_machine() {
+// The machine's folder: what a target puts there (most serve every file
+// they read from memory), and what a stray write would leave, instead of
+// the process's own folder. It goes when the process ends.
+inline char machine_folder[] = "/tmp/torv-fuzz-XXXXXX";
+
+// `adapter` is the screen: VGA unless the target says otherwise.
+inline void start_machine(uint8_t adapter = VIDEO_VGA) {
     static StepClock clock;
-    char folder[] = "/tmp/torv-fuzz-XXXXXX";
-    if (!::mkdtemp(folder) || ::chdir(folder) != 0) std::abort();
+    if (!::mkdtemp(machine_folder)) std::abort();
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(machine_folder, ec);
+    });
     pc::power_on(false);
+    // The machine's own current directory; the process keeps its own, where
+    // libFuzzer reads and writes its corpus.
+    pc::dos_set_current_dir(machine_folder);
     pc::set_backend(&clock);
     pc::REGS r{};
-    r.x.ax = 0x0013;
+    r.h.al = adapter == VIDEO_CGA ? 0x04 : adapter == VIDEO_EGA ? 0x0D : adapter == VIDEO_TANDY ? 0x09 : 0x13;
     pc::int86(0x10, r);
-    video_type = VIDEO_VGA;
+    video_type = adapter;
+    // The game's fastest scroll of the message window: one step a line
+    // instead of eight. The scroll moves pixels only; the texts it shows
+    // are the same.
+    text_scroll_speed = 3;
 }
 
-// The input as a file in the current directory.
-inline void put_file(const char* name, const uint8_t* data, size_t size) {
-    std::FILE* f = std::fopen(name, "wb");
-    if (!f) std::abort();
-    if (size && std::fwrite(data, 1, size, f) != size) std::abort();
-    std::fclose(f);
+// The input as the file `name`, served from memory.
+inline void serve_file(const char* name, const uint8_t* data, size_t size) {
+    pc::dos_serve_file(name, std::string(data, data + size));
 }
 
-// The input as a file of up to `limit` bytes: the first two bytes choose the
-// length, the rest give the contents, repeated as often as the length needs,
-// so that even short inputs reach the long files (a map head alone is 1980
-// bytes).
-inline size_t put_sized_file(const char* name, const uint8_t* data, size_t size, size_t limit) {
-    if (size < 2) {
-        put_file(name, data, size);
-        return size;
+// The input as a file of up to `limit` bytes, so that even short inputs
+// reach the long files (a map head alone is 1980 bytes). The first three
+// bytes choose the length: bytes 0 and 1 a number (low byte first), byte 2
+// how often it is halved (0 to 15 times). Lengths thus spread over every
+// order of size up to the limit, and most inputs stay short and quick. The
+// rest of the input gives the contents, repeated as often as the length
+// needs. A file of n bytes as an input: n, 0, then its bytes. Returns the
+// file's bytes.
+constexpr size_t kSizedHead = 3;
+inline const std::string& serve_sized_file(const char* name, const uint8_t* data, size_t size, size_t limit) {
+    if (size < kSizedHead) {
+        serve_file(name, data, size);
+    } else {
+        const size_t length = (size_t(data[0] | data[1] << 8) >> (data[2] & 15)) % (limit + 1);
+        const std::string_view contents(reinterpret_cast<const char*>(data + kSizedHead), size - kSizedHead);
+        std::string bytes(contents.empty() ? length : 0, '\0');
+        bytes.append(contents.substr(0, length - bytes.size()));
+        while (bytes.size() < length) bytes.append(bytes, 0, length - bytes.size());
+        pc::dos_serve_file(name, std::move(bytes));
     }
-    const size_t length = size_t(data[0] | data[1] << 8) % (limit + 1);
-    std::string bytes(length, '\0');
-    if (size > 2)
-        for (size_t i = 0; i < length; ++i) bytes[i] = char(data[2 + i % (size - 2)]);
-    put_file(name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    return length;
+    return *pc::dos_served_file(name);
 }
 
 // Enough keys for the boxes one load can show; what is left is dropped.

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const size_t length = fuzz_harness::put_sized_file("fuzz.map", data, size, MAP_HEAD_SIZE + 32 * SPECIAL_SIZE);
+    const size_t length =
+        fuzz_harness::serve_sized_file("fuzz.map", data, size, MAP_HEAD_SIZE + 32 * SPECIAL_SIZE).size();
     special_count = 7;
     fuzz_harness::press_enter(3);
     MAP map{};

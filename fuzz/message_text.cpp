@@ -1,5 +1,6 @@
 // Texts from adventure files reach the message window and window labels:
 // any bytes print within the text area and the buffers, and end.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -48,9 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     text_scroll_speed = data[0] & 3;
     if (data[0] & 4) clear_text_window();
     const int16_t x = int16_t(int8_t(data[1]) * 3);
-    char* text = static_cast<char*>(std::malloc(size - 1));
-    std::memcpy(text, data + 2, size - 2);
-    text[size - 2] = 0;
+    // At most about a window of text (12 rows of 17), enough to scroll it
+    // and to overrun every field (40 bytes) and token (39): longer texts only
+    // print more lines of the same kind, and slow every input.
+    const size_t length = std::min<size_t>(size - 2, 200);
+    char* text = static_cast<char*>(std::malloc(length + 1));
+    std::memcpy(text, data + 2, length);
+    text[length] = 0;
 
     print_text(text);
     if (text_row < 0 || text_row > TEXT_ROWS - 1 || text_column < 0 || text_column > TEXT_COLUMNS) std::abort();

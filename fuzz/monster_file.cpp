@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz_harness::put_sized_file("fuzz.mon", data, size, 102 * 82);
+    fuzz_harness::serve_sized_file("fuzz.mon", data, size, 102 * 82);
     fuzz_harness::press_enter(2);
     load_monster_file("fuzz.mon");
     fuzz_harness::drop_keys();

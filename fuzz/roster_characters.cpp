@@ -1,5 +1,5 @@
-// roster.chr of any bytes: the directory holds at most 100 names, each
-// inside its field; every character taken into the party has a class and a
+// roster.chr of any bytes, and roster.par of the same: the directory holds
+// at most 100 names, each inside its field; every character taken into the party has a class and a
 // race of the tables and carries only items of the item table; nothing is
 // read or written past a buffer.
 #include <cstdlib>
@@ -9,15 +9,19 @@
 #include "engine/roster.h"
 #include "engine/tables.h"
 #include "loader_harness.h"
+#include "screen/text.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz_harness::start_machine();
-    fuzz_harness::put_file("roster.par", nullptr, 0);
+    // A full item table, as in a game: only the items past it are removed,
+    // each with its message.
+    item_count = MAX_ITEMS;
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz_harness::put_sized_file("roster.chr", data, size, 110 * MEMBER_SIZE);
+    clear_text_window();  // every input starts as the guild does, not where the last one left off
+    pc::dos_serve_file("roster.par", fuzz_harness::serve_sized_file("roster.chr", data, size, 110 * MEMBER_SIZE));
     party_size = 0;
     load_roster_directory();
     if (roster_count < 0 || roster_count > ROSTER_NAMES) std::abort();
@@ -27,7 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (std::strlen(roster_directory[i]) >= ROSTER_NAME_SIZE) std::abort();
         std::memcpy(names[i], roster_directory[i], ROSTER_NAME_SIZE);
     }
-    for (int16_t i = 0; i < count && party_size < MAX_PARTY; i++) add_character_to_party(names[i]);
+    // The first three names: each try reads the file through, and each
+    // refusal prints its lines.
+    for (int16_t i = 0; i < count && i < 3; i++)
+        add_character_to_party(names[i]);
     for (int16_t n = 0; n < party_size; n++) {
         const MEMBER& m = party[n];
         if (m.member_class >= CLASS_COUNT || m.race >= RACE_COUNT) std::abort();

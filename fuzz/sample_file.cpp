@@ -12,13 +12,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
                              1, 0, 0x91, 0, 0, 96, 0,  // voice 1, high
                              8, 0, 0x80,               // note off: the loop lets go
                              40, 0, 0xFF};
-    fuzz_harness::put_file("s.zzz", score, sizeof score);
+    fuzz_harness::serve_file("s.zzz", score, sizeof score);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace sound_harness;
-    const size_t length = fuzz_harness::put_sized_file("x.pcs", data, size, 65535 + 8);
+    const size_t length = fuzz_harness::serve_sized_file("x.pcs", data, size, 65535 + 8).size();
     reset_pool();
     const int16_t device = size ? int16_t(data[size - 1] % 5) : 0;
     const int16_t r = sound_driver(SOUND_START_EFFECT, device, 0, "x.pcs");

@@ -11,7 +11,7 @@ void put_sample(const char* name, uint16_t loop_start, uint16_t loop_end, uint16
     uint8_t bytes[16 + 600] = {uint8_t(loop_start), uint8_t(loop_start >> 8), uint8_t(loop_end), uint8_t(loop_end >> 8),
                                uint8_t(length),     uint8_t(length >> 8),     60};
     for (int i = 0; i < 600; ++i) bytes[16 + i] = uint8_t(i % 33);
-    fuzz_harness::put_file(name, bytes, sizeof bytes);
+    fuzz_harness::serve_file(name, bytes, sizeof bytes);
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int i = 0; i < count; ++i) file.append(names[i]).push_back('\0');
         file.append(reinterpret_cast<const char*>(data + 2), size - 2);
     }
-    fuzz_harness::put_file("s.zzz", reinterpret_cast<const uint8_t*>(file.data()), file.size());
+    pc::dos_serve_file("s.zzz", std::move(file));
     reset_pool();
     const int16_t device = int16_t(mode % 5);
     sound_driver(SOUND_LOAD_EFFECT, 0, 0, "fx.pcs");  // below the score: packing moves it

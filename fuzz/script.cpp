@@ -3,6 +3,8 @@
 // to their end.
 #include "pc/script.h"
 
+#include "pc/machine.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -29,16 +31,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (line < 1 || reason.empty() || !commands.empty()) std::abort();
         return 0;
     }
+    // A wait is a number of at most twelve digits of seconds.
+    constexpr uint64_t kLongestWait = 999'999'999'999 * pc::kPitHz;
     size_t intakes = 1;  // at most one a key, one a command, and the last
-    for (const pc::ScriptCommand& c : commands) intakes += 1 + c.keys.size();
+    uint64_t longest = 0;
+    for (const pc::ScriptCommand& c : commands) {
+        intakes += 1 + c.keys.size();
+        if (c.kind == pc::ScriptCommand::Kind::Wait) {
+            if (c.clocks > kLongestWait) std::abort();
+            if (c.clocks > longest) longest = c.clocks;
+        }
+    }
     pc::ScriptPlayer player(std::move(commands));
     Null sink;
-    // Every intake either delivers or holds; with time far ahead no wait
-    // holds, so the script ends within as many intakes as it has keys.
+    // Every intake either delivers or holds; with the time moved past the
+    // longest wait at each intake no wait holds, so the script ends within
+    // as many intakes as it has keys and commands. A run never sees the
+    // clock near its 64-bit end (the longest timeout is 10^8 s): the play
+    // stops before a wait could reach it.
+    const uint64_t step = longest + 1;
     uint64_t now = 0;
     for (size_t turns = 0; player.take(now, sink); ++turns) {
-        now += uint64_t(1) << 50;
         if (turns > intakes) std::abort();
+        if (now > UINT64_MAX - 2 * step) break;
+        now += step;
     }
     return 0;
 }

@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fill_builtin_tables();
-    fuzz_harness::put_sized_file("fuzz.spl", data, size, 102 * 76);
+    fuzz_harness::serve_sized_file("fuzz.spl", data, size, 102 * 76);
     load_spell_file("fuzz.spl");
     for (int i = 0; i < MAX_PARTY; i++) party[i] = builtin_party[i];
     party_size = 4;

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz_harness::put_sized_file("fuzz.spl", data, size, 102 * 76);
+    fuzz_harness::serve_sized_file("fuzz.spl", data, size, 102 * 76);
     fuzz_harness::press_enter(2);
     load_spell_file("fuzz.spl");
     fuzz_harness::drop_keys();

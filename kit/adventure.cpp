@@ -5,6 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "engine/specials.h"
 #include "engine/tables.h"
 
 namespace kit {
@@ -13,23 +14,23 @@ namespace {
 
 // Special-square codes the adventure uses.
 enum Action : int16_t {
-    kNothing = 0,
-    kStop = 1,
-    kGetInput = 6,
-    kGiveItem = 10,
-    kPrint = 13,
-    kHeal = 16,
-    kDamage = 17,
-    kTeleport = 22,
-    kExitToGuild = 23,
-    kExitToReviewBoard = 24,
-    kExitToShop = 25,
-    kEncounterOfSize = 38,
-    kBeginCombat = 39,
-    kChest = 40,
-    kClearThisSpecial = 49,
+    kNothing = ACT_NOTHING,
+    kStop = ACT_STOP,
+    kGetInput = ACT_GET_INPUT,
+    kGiveItem = ACT_GIVE_ITEM,
+    kPrint = ACT_PRINT,
+    kHeal = ACT_HEAL,
+    kDamage = ACT_DAMAGE,
+    kTeleport = ACT_TELEPORT,
+    kExitToGuild = ACT_GUILD,
+    kExitToReviewBoard = ACT_REVIEW_BOARD,
+    kExitToShop = ACT_SHOP,
+    kEncounterOfSize = ACT_SET_ENCOUNTER_SIZE,
+    kBeginCombat = ACT_BEGIN_COMBAT,
+    kChest = ACT_CHEST,
+    kClearThisSpecial = ACT_CLEAR_THIS_SPECIAL,
 };
-enum Condition : int16_t { kDo = -1, kLastInputIs = 2, kPlayerSaysYes = 3 };
+enum Condition : int16_t { kDo = CONDITION_DO, kLastInputIs = CONDITION_LAST_INPUT, kPlayerSaysYes = CONDITION_SAYS_YES };
 
 // A text that does not fit its field is a mistake in the adventure.
 void check_fits(const char* text, size_t field) {

@@ -6,6 +6,7 @@
 #include "kit/files.h"
 #include "kit/frames.h"
 #include "kit/playscreen.h"
+#include "kit/music_cards.h"
 #include "kit/sounds.h"
 #include "kit/titles.h"
 #include "kit/views.h"
@@ -90,6 +91,7 @@ void write_kit(const std::string& dir) {
     write_play_screen(out);
     write_frames(out);
     write_sounds(out);
+    write_music_cards(out);
 }
 
 }  // namespace kit

@@ -1,5 +1,6 @@
 // DOS directory services: find first / find next, make, change and read
 // the current directory, delete and rename files.
+#include "dos_file.h"
 #include "dos_path.h"
 #include "machine.h"
 #include "pc.h"
@@ -122,9 +123,20 @@ int findfirst(const char* pattern, ffblk* blk, int attrib) {
     if (!blk) return -1;
     blk->ff_handle = 0;
     blk->ff_index = 0;
-    std::string dir, last;
-    if (dos_resolve_pattern(pattern, dir, last) != DosResolve::Ok) return -1;
-    std::vector<Found> found = list_dir(dir, last);
+    std::vector<Found> found;
+    if (const std::string* served = pattern ? dos_served_file(pattern) : nullptr) {
+        // A file served from memory, asked for by its own name.
+        const std::string name = pattern;
+        Found f;
+        f.name = dos_upper(name.substr(name.find_last_of("\\/:") + 1));
+        f.size = static_cast<uint32_t>(std::min<size_t>(served->size(), 0xFFFFFFFF));
+        f.attrib = kAttrArchive;
+        found.push_back(f);
+    } else {
+        std::string dir, last;
+        if (dos_resolve_pattern(pattern, dir, last) != DosResolve::Ok) return -1;
+        found = list_dir(dir, last);
+    }
     if (found.empty()) return -1;
     const int handle = g_next_handle++;
     if (g_next_handle <= 0) g_next_handle = 1;

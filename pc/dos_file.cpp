@@ -2,7 +2,9 @@
 // and reads CR LF as "\n"; a text read stops at Ctrl-Z, the DOS end-of-file
 // mark. Every mode that writes works on a temporary file beside the target,
 // which takes the target's place only when the close finds that every write
-// succeeded: a failed or abandoned save leaves the old file whole.
+// succeeded: a failed or abandoned save leaves the old file whole. A file
+// served from memory goes through a C library stream of our own over its
+// bytes, with the same rules.
 #include "dos_file.h"
 
 #include "dos_path.h"
@@ -16,6 +18,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +38,8 @@ struct File {
     std::string temp;    // host file the writes go to
     std::string target;  // host file it replaces at a good close
     mode_t mode = 0;     // permissions the target gets
+    std::shared_ptr<std::string> copy;  // served file being written: its new bytes
+    std::string served;                 // and the name they are served under
 };
 
 namespace {
@@ -42,6 +49,9 @@ constexpr int kCtrlZ = 0x1A;  // DOS text files may end with this mark
 std::vector<File*> g_open;     // in the order opened
 long long g_free_space = -1;   // bytes the disk still takes; negative: no limit
 mode_t g_umask = 022;
+// Served files by upper-case name. The bytes are never changed in place: a
+// save gives the name new ones, and a stream still reading keeps the old.
+std::map<std::string, std::shared_ptr<const std::string>> g_served;
 
 bool is_open(File* f) { return f && std::find(g_open.begin(), g_open.end(), f) != g_open.end(); }
 
@@ -59,8 +69,10 @@ void start(File* f, File::Op op) {
     f->last = op;
 }
 
+// Only the program's own thread uses the machine's files: the byte calls
+// take no stream lock.
 int get_raw(File* f) {
-    const int c = std::getc(f->fp);
+    const int c = ::getc_unlocked(f->fp);
     if (c == EOF) {
         if (std::ferror(f->fp))
             f->error = true;
@@ -84,7 +96,7 @@ int get(File* f) {
         return EOF;
     }
     if (c == '\r') {
-        const int next = std::getc(f->fp);
+        const int next = ::getc_unlocked(f->fp);
         if (next == '\n') return '\n';
         if (next != EOF) std::ungetc(next, f->fp);
     }
@@ -97,7 +109,7 @@ bool put_raw(File* f, int c) {
         f->error = f->write_failed = true;
         return false;
     }
-    if (std::putc(c, f->fp) == EOF) {
+    if (::putc_unlocked(c, f->fp) == EOF) {
         f->error = f->write_failed = true;
         return false;
     }
@@ -227,12 +239,90 @@ File* open_for_writing(const DosPath& p, const Mode& m) {
     return f;
 }
 
+// A C library stream over bytes in memory (fopencookie).
+struct MemoryStream {
+    std::shared_ptr<const std::string> bytes;  // what a read-only stream reads
+    std::shared_ptr<std::string> copy;         // what a writing stream reads and writes
+    size_t at = 0;
+    bool append = false;
+    const std::string& data() const { return copy ? *copy : *bytes; }
+};
+
+ssize_t memory_read(void* cookie, char* buf, size_t n) {
+    auto* m = static_cast<MemoryStream*>(cookie);
+    const std::string& data = m->data();
+    if (m->at >= data.size()) return 0;
+    n = std::min(n, data.size() - m->at);
+    std::memcpy(buf, data.data() + m->at, n);
+    m->at += n;
+    return static_cast<ssize_t>(n);
+}
+
+ssize_t memory_write(void* cookie, const char* buf, size_t n) {
+    auto* m = static_cast<MemoryStream*>(cookie);
+    if (!m->copy) return -1;
+    if (m->append) m->at = m->copy->size();  // as O_APPEND
+    if (m->copy->size() < m->at + n) m->copy->resize(m->at + n);
+    m->copy->replace(m->at, n, buf, n);
+    m->at += n;
+    return static_cast<ssize_t>(n);
+}
+
+int memory_seek(void* cookie, off64_t* offset, int whence) {
+    auto* m = static_cast<MemoryStream*>(cookie);
+    const off64_t base = whence == SEEK_SET   ? 0
+                         : whence == SEEK_CUR ? static_cast<off64_t>(m->at)
+                                              : static_cast<off64_t>(m->data().size());
+    if (*offset < -base) return -1;  // before the start
+    m->at = static_cast<size_t>(base + *offset);
+    *offset = static_cast<off64_t>(m->at);
+    return 0;
+}
+
+int memory_close(void* cookie) {
+    delete static_cast<MemoryStream*>(cookie);
+    return 0;
+}
+
+File* open_served(const std::string& name, const std::shared_ptr<const std::string>& bytes, const Mode& m) {
+    auto* stream = new MemoryStream;
+    const bool reading_only = m.kind == 'r' && !m.plus;
+    if (reading_only)
+        stream->bytes = bytes;
+    else
+        stream->copy = std::make_shared<std::string>(m.kind == 'w' ? std::string() : *bytes);
+    stream->append = m.kind == 'a';
+    std::FILE* fp = ::fopencookie(stream, reading_only ? "rb" : "r+b",
+                                  {memory_read, memory_write, memory_seek, memory_close});
+    if (!fp) {
+        delete stream;
+        return nullptr;
+    }
+    auto* f = new File;
+    f->fp = fp;
+    f->text = m.text;
+    f->readable = reading_only || m.plus;
+    f->writable = !reading_only;
+    if (f->writable) {
+        f->copy = stream->copy;
+        f->served = name;
+    }
+    return f;
+}
+
 // Closes `f`; a file opened for writing takes the target's place when
 // `commit` is set and every write, the flush and the close succeeded.
 int finish(File* f, bool commit) {
     g_open.erase(std::find(g_open.begin(), g_open.end(), f));
     bool ok = true;
-    if (f->writable) {
+    if (f->copy) {
+        if (f->write_failed) ok = false;
+        if (std::fclose(f->fp) != 0) ok = false;  // flushes into the copy
+        if (commit && ok)
+            g_served[f->served] = f->copy;
+        else
+            ok = false;
+    } else if (f->writable) {
         if (f->write_failed) ok = false;
         if (std::fflush(f->fp) != 0) ok = false;
         if (::fchmod(::fileno(f->fp), f->mode) != 0) ok = false;
@@ -255,6 +345,7 @@ void dos_init() {
     char buf[4096];
     dos_set_current_dir(::getcwd(buf, sizeof buf) ? buf : "/");
     g_free_space = -1;
+    g_served.clear();
     g_umask = ::umask(0);
     ::umask(g_umask);
 }
@@ -270,11 +361,26 @@ void dos_abandon_all() {
 
 void dos_limit_free_space(long long bytes) { g_free_space = bytes < 0 ? -1 : bytes; }
 
+void dos_serve_file(const char* dos_name, std::string bytes) {
+    g_served[dos_upper(dos_name)] = std::make_shared<const std::string>(std::move(bytes));
+}
+
+const std::string* dos_served_file(const char* dos_name) {
+    const auto it = g_served.find(dos_upper(dos_name));
+    return it == g_served.end() ? nullptr : it->second.get();
+}
+
 File* fopen(const char* dos_name, const char* mode) {
     Mode m;
     if (!parse_mode(mode, m)) {
         errno = EINVAL;
         return nullptr;
+    }
+    if (!dos_name) return nullptr;
+    if (const auto it = g_served.find(dos_upper(dos_name)); it != g_served.end()) {
+        File* f = open_served(it->first, it->second, m);
+        if (f) g_open.push_back(f);
+        return f;
     }
     DosPath p;
     if (dos_resolve(dos_name, p) != DosResolve::Ok) return nullptr;
@@ -289,7 +395,15 @@ void fabandon(File* f) {
     if (is_open(f)) finish(f, false);
 }
 
-int fgetc(File* f) { return f ? get(f) : EOF; }
+int fgetc(File* f) {
+    if (!f) return EOF;
+    // A binary read after a read, byte by byte as the record loaders read.
+    if (!f->text && f->last == File::Op::Read) {
+        const int c = ::getc_unlocked(f->fp);
+        if (c != EOF) return c;
+    }
+    return get(f);
+}
 
 int fputc(int c, File* f) {
     const int byte = static_cast<unsigned char>(c);

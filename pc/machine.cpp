@@ -93,6 +93,8 @@ void power_on(bool mouse) {
     gameport_init();
     tandy_sound_init();
     sound_source_init();
+    fm_chip_init();
+    mpu401_init();
     dos_init();
 }
 

@@ -117,6 +117,8 @@ void mouse_init(bool present);  // mouse.cpp: INT 33h when present
 void gameport_init();  // gameport.cpp: port 201h
 void tandy_sound_init();   // tandy_sound.cpp: port C0h
 void sound_source_init();  // sound_source.cpp: ports 378h-37Ah
+void fm_chip_init();       // fm_chip.cpp: ports 388h-38Bh, 220h-223h, 228h-229h
+void mpu401_init();        // mpu401.cpp: ports 330h-331h
 void dos_init();       // dos_file.cpp: current directory, drives
 // At the end of a run: files still open are closed as the C library's exit
 // closes them.
@@ -124,7 +126,7 @@ void dos_shutdown();
 
 // The devices in boot order, as at power-on: memory, interrupt controller,
 // timer, BIOS, video (mode 02h), mouse driver (when present), game port,
-// sound chip, printer port, DOS. Boot calls it; the tests call it to start a machine of their own.
+// sound chip, printer port, FM chip, MIDI port, DOS. Boot calls it; the tests call it to start a machine of their own.
 void power_on(bool mouse);
 
 // ---- the back end --------------------------------------------------------------

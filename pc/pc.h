@@ -65,6 +65,22 @@ void enable();   // STI
 unsigned save_flags();
 void restore_flags(unsigned saved);
 
+// ---- code in loaded files and the stack ------------------------------------
+
+// Calls the routine at `code`, which lies in a block of memory of `reach`
+// bytes from there on, with the caller's arguments, and returns its result:
+// the far call through a pointer that a program makes into code it loaded.
+// The machine runs such code natively (pc/native.h); code it does not know
+// returns 0 at once.
+intptr_t call_routine(const void* code, size_t reach, const intptr_t* args, int count);
+
+// A handler that switches to a stack of its own (SS:SP) hands the machine
+// its area; the stack pointer starts at the area's end and native routines
+// take their frames below it. stack_restore goes back to the stack in use
+// before the switch.
+void stack_switch(uint8_t* area, size_t size);
+void stack_restore();
+
 // ---- the processor's speed -------------------------------------------------
 
 // The machine's processor runs at a fixed speed, so a loop that a program

@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config clang libclang-rt-14-dev
           libgtest-dev libgmock-dev libbenchmark-dev
-          libsdl2-dev zlib1g-dev xvfb xauth libx11-dev libxtst6)
+          libsdl2-dev zlib1g-dev
+          libadplug-dev libfluidsynth-dev timgm6mb-soundfont xvfb xauth libx11-dev libxtst6)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

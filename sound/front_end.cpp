@@ -46,7 +46,6 @@ const char* const short_score_files[SONGS] = {
 static const char* const midi_drivers[5] = {"sbfm.adv", "sbpfm.adv", "pasfm.adv", "mt32mpu.adv", "adlib.adv"};
 static const char INSTRUMENT_BANK[] = "torvbank.adb";
 constexpr int16_t ROLAND = 3;  // plays its own songs and takes no instrument bank
-constexpr int16_t MIDI_DRIVER_TYPE = 1;
 
 static bool is_card(int16_t code)
 {
@@ -58,16 +57,24 @@ static bool is_speaker(int16_t code)
     return code == 5 || code == 6;
 }
 
+// The song whose music the card's driver has installed, -1 none.
+static int16_t installed_song = -1;
+static bool start_midi_song(int16_t n, bool short_version);
+
 // Where the MIDI side's loads must end: at the digitized driver's part.
 static uint32_t midi_pool_limit()
 {
     return is_card(music_device) && is_card(effect_device) ? SOUND_POOL_SIZE : SOUND_POOL_SPLIT;
 }
 
+// Set when the last load did not fit in the MIDI side of the pool.
+static bool load_overflowed;
+
 uint8_t* load_sound_file(const char* name)
 {
     char path[80];
     std::snprintf(path, sizeof path, "sound\\%s", name);
+    load_overflowed = false;
     pc::File* file = open_file_retry(path, "rb");
     if (file == nullptr)
         return nullptr;
@@ -76,20 +83,26 @@ uint8_t* load_sound_file(const char* name)
     const long size = pc::ftell(file);
     pc::fseek(file, 0, SEEK_SET);
     const uint32_t length = size > 0 ? (uint32_t)size : 0;
-    sound_pool_fill += length;
-    last_sound_file_size = length;
-    const uint32_t limit = midi_pool_limit();
-    if (sound_pool_fill > limit)
+    // The MIDI side ends where the digitized driver's part begins. A file
+    // that does not fit is not read at all: no driver is handed a part of
+    // one, and the fill mark stays.
+    if (length > midi_pool_limit() - at) {
+        pc::fclose(file);
         message_box("Sound buffer overflow");
-    // Nothing is written past the pool's end (nor into the driver's part).
-    for (uint32_t i = 0; i < length && at + i < limit; i++) {
+        load_overflowed = true;
+        return nullptr;
+    }
+    uint32_t read = 0;
+    while (read < length) {
         const int c = pc::fgetc(file);
         if (c == EOF)
             break;
-        sound_pool[at + i] = (uint8_t)c;
+        sound_pool[at + read++] = (uint8_t)c;
     }
     pc::fclose(file);
-    return at < limit ? sound_pool + at : nullptr;
+    sound_pool_fill += read;
+    last_sound_file_size = read;
+    return sound_pool + at;
 }
 
 static void midi_failure(const char* message)
@@ -102,7 +115,7 @@ static void start_midi_driver()
 {
     if (load_sound_file(midi_drivers[music_device]) == nullptr)
         midi_failure("Sound driver not found.\n");
-    midi_driver_handle = register_driver(sound_pool);
+    midi_driver_handle = register_driver(sound_pool, last_sound_file_size);
     if (midi_driver_handle == -1) {
         sound_api_shutdown(nullptr);
         midi_failure("Sound driver not compatible with linked API version.\n");
@@ -121,11 +134,13 @@ static void start_midi_driver()
         return;
     const uint8_t* bank = load_sound_file(INSTRUMENT_BANK);
     if (bank == nullptr) {
-        message_box("Can't load instrument file");
-        draw_party();
+        if (!load_overflowed) {
+            message_box("Can't load instrument file");
+            draw_party();
+        }
         return;
     }
-    install_instrument_bank(midi_driver_handle, bank);
+    install_instrument_bank(midi_driver_handle, bank, last_sound_file_size);
     // The bank's bytes are the driver's now: the next load lands on them.
     sound_pool_fill -= last_sound_file_size;
     last_sound_file_size = 0;
@@ -182,8 +197,11 @@ void toggle_sound()
     if (sound_on == 1) {
         print_text("Sound on.\n");
         if (song_type >= 0 && song_type < SONGS) {
-            if (is_card(music_device))
+            // A song that began with sound off has no music installed yet.
+            if (is_card(music_device) && installed_song == song_type)
                 start_music(midi_driver_handle);
+            else if (is_card(music_device))
+                start_midi_song(song_type, false);
             else
                 start_score_of_song();
         }
@@ -256,23 +274,29 @@ static const char* midi_song_file(int16_t n, bool short_version)
 // Loads, installs and starts a song on the card; false when it is silent.
 static bool start_midi_song(int16_t n, bool short_version)
 {
+    installed_song = -1;
     const uint8_t* data = load_sound_file(midi_song_file(n, short_version));
     if (data == nullptr) {
-        message_box("Can't load MIDI file");
-        draw_party();
+        if (!load_overflowed) {
+            message_box("Can't load MIDI file");
+            draw_party();
+        }
         return false;
     }
-    if (install_music_data(midi_driver_handle, data) == 0) {
+    if (install_music_data(midi_driver_handle, data, last_sound_file_size) == 0) {
         message_box("Couldn't install MIDI data");
         draw_party();
         return false;
     }
+    if (!short_version)
+        installed_song = n;
     start_music(midi_driver_handle);
     return true;
 }
 
 static void give_back_song_space()
 {
+    installed_song = -1;
     sound_pool_fill -= last_sound_file_size;
     last_sound_file_size = 0;
 }

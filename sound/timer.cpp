@@ -3,6 +3,7 @@
 // voices, drive their output, step the score and pass the standard 18.2
 // ticks a second on to the handler they found.
 #include "sound/driver.h"
+#include "sound/timer_rate.h"
 #include "sound/work.h"
 
 // Ports.
@@ -41,14 +42,6 @@ bool driver_handler_installed()
     return false;
 }
 
-static void timer_count(uint8_t control, uint16_t count)
-{
-    pc::outp(PIT_CONTROL, control);
-    pc::outp(PIT_CHANNEL0, (uint8_t)count);
-    if (control == CH0_SQUARE)
-        pc::outp(PIT_CHANNEL0, (uint8_t)(count >> 8));
-}
-
 void start_sound_timer()
 {
     SOUND_WORK& w = sound_work;
@@ -63,28 +56,32 @@ void start_sound_timer()
         w.current_voices = 1;
     if (w.current_voices > VOICES)
         w.current_voices = VOICES;
-    // A handler of ours in the vector is not the one to chain to.
-    if (!driver_handler_installed())
+    // A handler of ours in the vector is not the one to chain to. The one
+    // found is called at the rate it had, and gets it back at the stop.
+    if (!driver_handler_installed()) {
         w.previous_vector = pc::getvect(TIMER_VECTOR);
+        w.found_count = channel0_count;
+        w.chain_clocks = 0;
+    }
     w.port61 = (uint8_t)(pc::inp(SPEAKER_PORT) & PORT61_KEPT);
     pc::Handler handler = speaker_hifi_isr;
     switch (w.current_device) {
     case OUTPUT_SPEAKER_HIFI:
         w.chain_countdown = 1024;
         pc::outp(PIT_CONTROL, CH2_ONE_SHOT_LOW);
-        timer_count(CH0_SQUARE_LOW, 64);  // 18,643 interrupts a second
+        program_channel0(CH0_SQUARE_LOW, 64);  // 18,643 interrupts a second
         handler = speaker_hifi_isr;
         break;
     case OUTPUT_SPEAKER_LOFI:
         w.chain_countdown = 512;
         pc::outp(PIT_CONTROL, CH2_ONE_SHOT_LOW);
-        timer_count(CH0_SQUARE_LOW, 128);  // 9,322 a second
+        program_channel0(CH0_SQUARE_LOW, 128);  // 9,322 a second
         handler = speaker_lofi_isr;
         break;
     case OUTPUT_XT_BEEP:
         w.chain_countdown = 4;
         pc::outp(PIT_CONTROL, CH2_SQUARE);
-        timer_count(CH0_SQUARE, SCORE_TICK_COUNT);  // 72.8 a second
+        program_channel0(CH0_SQUARE, SCORE_TICK_COUNT);  // 72.8 a second
         handler = speaker_beep_isr;
         break;
     case OUTPUT_TANDY:
@@ -98,12 +95,13 @@ void start_sound_timer()
         // Channel 0 still takes low then high byte since the last stop.
         pc::outp(PIT_CHANNEL0, (uint8_t)SCORE_TICK_COUNT);
         pc::outp(PIT_CHANNEL0, (uint8_t)(SCORE_TICK_COUNT >> 8));
+        channel0_count = SCORE_TICK_COUNT;
         handler = tandy_chip_isr;
         break;
     default:  // OUTPUT_SOUND_SOURCE
         w.chain_countdown = 512;
         pc::outp(PIT_CONTROL, CH2_ONE_SHOT_LOW);
-        timer_count(CH0_SQUARE_LOW, 128);
+        program_channel0(CH0_SQUARE_LOW, 128);
         w.printer_control = (uint8_t)(pc::inp(PRINTER_CONTROL) & ~SOUND_SOURCE_SELECT);
         pc::outp(PRINTER_CONTROL, w.printer_control);
         handler = sound_source_isr;
@@ -136,7 +134,9 @@ void stop_sound_timer()
     SOUND_WORK& w = sound_work;
     const unsigned saved = pc::save_flags();
     pc::disable();
-    timer_count(CH0_SQUARE, 0);  // 65,536: the standard rate
+    // The rate found: the standard one, or the one a handler found in the
+    // vector runs at.
+    program_channel0(CH0_SQUARE, w.found_count);
     if (w.previous_vector)
         pc::setvect(TIMER_VECTOR, w.previous_vector);
     deselect_sound_source();
@@ -195,24 +195,32 @@ static void speaker_pulse(SOUND_WORK& w, uint8_t width)
 // Every handler acknowledges its interrupt and enables interrupts before
 // the score step, except on the interrupts it passes on: the previous
 // handler acknowledges those itself, and once is enough. True for those.
+// They come at the rate the previous handler had when the driver took the
+// timer: each interrupt of the driver's adds its own timer clocks, and a
+// period of that rate's gathered passes one on.
 static bool acknowledge(SOUND_WORK& w)
 {
-    const bool chain = w.chain_countdown <= 1;
-    if (!chain)
+    w.chain_clocks += channel0_clocks(channel0_count);
+    const uint32_t found = channel0_clocks(w.found_count);
+    const bool chain = w.chain_clocks >= found;
+    if (chain)
+        w.chain_clocks -= found;
+    else
         pc::outp(PIC_COMMAND, END_OF_INTERRUPT);
     pc::enable();
     return chain;
 }
 
-// Every `reload`th interrupt goes on to the previous handler, so that the
-// standard 18.2 ticks a second keep coming.
+// The chain countdown runs from `reload` down to 1 and round again: the
+// Sound Source's output keeps its beat by it.
 static void pass_on(SOUND_WORK& w, pc::REGS& r, bool chain, uint16_t reload)
 {
-    if (!chain) {
+    if (w.chain_countdown <= 1)
+        w.chain_countdown = reload;
+    else
         w.chain_countdown--;
+    if (!chain)
         return;
-    }
-    w.chain_countdown = reload;
     if (w.previous_vector)
         w.previous_vector(r);
     else

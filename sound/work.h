@@ -81,7 +81,12 @@ struct SOUND_WORK {
     uint16_t bytes[SOUND_BLOCKS];  // the length of each block's file
 
     // Playback.
-    uint16_t chain_countdown;
+    uint16_t chain_countdown;  // 1024, 512 or 4 down to 1, the beat of the outputs
+    // Timer channel 0's count when the driver took the timer (0: 65,536),
+    // and the timer clocks gathered towards the next call of the handler
+    // it found, which is called at that rate.
+    uint16_t found_count;
+    uint32_t chain_clocks;
     uint8_t score_subtick;
     uint16_t score_time;
     int16_t current_device;

@@ -1,6 +1,8 @@
 // Fights in the running game, through its keys: a random encounter on a map
 // where one comes on every step, fought to a win with its treasure, an
-// escape, and a party wiped out that begins again in the guild.
+// escape, a party wiped out that begins again in the guild; a torv's song,
+// a bow and a spell in a fight, a spell's range, a monster's spell shattered
+// by a song, and a song suspended for a fight.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -49,6 +51,14 @@ MONSTER rat() {
     return t;
 }
 
+// A rat that does nothing and takes many blows.
+MONSTER idle_rat() {
+    MONSTER t = rat();
+    t.hp_dice = make_dice(20, 10);
+    for (int16_t& option : t.combat_options) option = COMBAT_NOTHING;
+    return t;
+}
+
 // A warrior who always hits and never slays at once.
 MEMBER hero() {
     MEMBER m = builtin_party[0];
@@ -85,6 +95,15 @@ void fighting_ground(const GameFolder& game, const std::vector<MONSTER>& monster
 // The keys to the first fight: out of the guild, and a turn, whose step
 // brings the encounter.
 const std::string kToTheFight = "wait 8s\n" + kLeaveGuild + "key Right\n";
+const std::string kFacingARat = "You are facing\n   1 Rat(s) at 10 feet\n";
+
+// What a run showed after the guild, the keys following the first fight's
+// start.
+std::string fight_shown(const GameFolder& game, const std::string& keys) {
+    const HeadlessRun run = game.run(kToTheFight + keys + "end\n");
+    EXPECT_EQ(run.status, 3) << run.err;
+    return without_guild(run.transcript);
+}
 
 // The number after a text, -1 when the text is not there.
 int number_after(const std::string& text, const std::string& before) {
@@ -97,10 +116,8 @@ TEST(CombatScenario, ARandomEncounterFoughtToAWin) {
     fighting_ground(game, {rat()}, {hero()});
     // The treasure stays ten seconds, after which the idle step brings the
     // next rat; in its menu the member's sheet is looked at.
-    const HeadlessRun run = game.run(kToTheFight + "key m\nkey a\nwait 12s\nkey 1\nend\n");
-    EXPECT_EQ(run.status, 3) << run.err;
-    const std::string shown = without_guild(run.transcript);
-    const std::string facing = "You are facing\n   1 Rat(s) at 10 feet\n";
+    const std::string shown = fight_shown(game, "key m\nkey a\nwait 12s\nkey 1\n");
+    const std::string& facing = kFacingARat;
     const std::string blow = "Hild punches at Rat\n and strikes for ";
     ASSERT_EQ(shown.rfind(">" + facing + kPartyMenu + member_menu("Hild") + blow, 0), 0u) << shown;
     // 1d2 and the strength bonus of 2 kill a rat of 1d2.
@@ -130,10 +147,8 @@ TEST(CombatScenario, AnEscape) {
     MONSTER biter = rat();
     biter.attack_rate = 3;  // it never gets to bite: the party's turn ends the round
     fighting_ground(game, {biter}, {runner});
-    const HeadlessRun run = game.run(kToTheFight + "key r\nend\n");
-    EXPECT_EQ(run.status, 3) << run.err;
-    const std::string shown = without_guild(run.transcript);
-    const std::string start = ">You are facing\n   1 Rat(s) at 10 feet\n" + kPartyMenu + "You are attempting to run away.\n";
+    const std::string shown = fight_shown(game, "key r\n");
+    const std::string start = ">" + kFacingARat + kPartyMenu + "You are attempting to run away.\n";
     ASSERT_EQ(shown.rfind(start, 0), 0u) << shown;
     // The rat may bite before the party's turn; none of it after.
     const std::string away = "You manage to get away!\nCombat ended.\n>";
@@ -153,9 +168,7 @@ TEST(CombatScenario, AWipeOutBeginsAgainInTheGuild) {
     ogre.attack_rate = 15;
     ogre.damage_dice = make_dice(32, 100);
     fighting_ground(game, {ogre}, {victim});
-    const HeadlessRun run = game.run(kToTheFight + "key m\nkey d\nwait 1s\nend\n");
-    EXPECT_EQ(run.status, 3) << run.err;
-    const std::string shown = without_guild(run.transcript);
+    const std::string shown = fight_shown(game, "key m\nkey d\nwait 1s\n");
     const std::string start = ">You are facing\n   1 Ogre(s) at 10 feet\n" + kPartyMenu + member_menu("Hild") +
                               "Defending.\nOgre smashes Hild\n and hits, for ";
     ASSERT_EQ(shown.rfind(start, 0), 0u) << shown;
@@ -166,6 +179,220 @@ TEST(CombatScenario, AWipeOutBeginsAgainInTheGuild) {
     EXPECT_EQ(count(shown, "Ogre smashes Hild\n"), 1);
     EXPECT_EQ(count(shown, "You have won!"), 0);
     EXPECT_GE(number_after(shown, start), 32);
+}
+
+// A member with an item equipped in each of the first slots.
+MEMBER carrying(MEMBER m, std::vector<std::pair<int, uint8_t>> items) {
+    for (size_t i = 0; i < items.size(); i++) {
+        m.inventory[i] = uint16_t(SLOT_EQUIPPED | items[i].first);
+        m.charges[i] = items[i].second;
+    }
+    return m;
+}
+
+// Initiative: (d100 + level + DX + LK) / 2. Dexterity and luck of 200 act
+// before any monster of the fights here; of 1 after every other member.
+MEMBER quick(MEMBER m, uint8_t dexterity_and_luck) {
+    m.attributes[ATTR_DX] = m.attributes[ATTR_LK] = dexterity_and_luck;
+    return m;
+}
+
+// A torv of level 3 with a mandolin (item 4) and three songs who acts
+// before any monster.
+MEMBER torv(const char* name) {
+    MEMBER m = quick(carrying(hero(), {{4, 0}}), 200);
+    set_text_field(m.name, sizeof m.name, name);
+    m.member_class = CLASS_TORV;
+    m.level = 3;
+    m.songs_left = 3;
+    return m;
+}
+
+// The guild's keys that take the first n characters of the roster.
+std::string take_characters(int n) {
+    std::string keys;
+    for (int i = 1; i <= n; i++) keys += "key a\nkey " + std::to_string(i) + "\n";
+    return keys + "key e\n";
+}
+
+TEST(CombatScenario, ATorvsSongInAFight) {
+    GameFolder game(VIDEO_EGA);
+    // Tor acts first and plays the Rhyme of Duotime (the fourth song): every
+    // member strikes once more this round. Vel, next, is told that a song
+    // has started; Hild, last, strikes twice. The rat does nothing.
+    const MEMBER tor = torv("Tor");
+    const MEMBER vel = quick(torv("Vel"), 100);
+    const MONSTER idle = idle_rat();
+    fighting_ground(game, {idle}, {quick(hero(), 1), tor, vel});
+    // The song's short tune plays for 8 seconds before the fight goes on.
+    const std::string round = "key a\nkey t\nkey 4\nkey t\nkey 4\nwait 10s\n";
+    const HeadlessRun run = game.run("wait 8s\n" + take_characters(3) + "key Right\nkey m\n" + round + "key m\n" +
+                                     round + "end\n");
+    EXPECT_EQ(run.status, 3) << run.err;
+    const std::string shown = without_guild(run.transcript);
+    // The titles' lines are cut to the 17 columns of the message window.
+    const std::string songs = "\n   (1) Safety Son\n   (2) Sanctuary \n   (3) Bringaroun\n   (4) Rhyme of D\n"
+                              "   (5) Vesmira's \n   (6) Tosk's Ove\n   (7) Mirl's Car\nPick song: Rhyme of Duotime\n";
+    const std::string choosing = kPartyMenu + member_menu("Hild") + member_menu("Tor") + songs + member_menu("Vel") + songs;
+    const std::string start = ">" + kFacingARat + choosing +
+                              "Tor begins to play Rhyme of Duotime.\nTor has already started playing this round!\n";
+    ASSERT_EQ(shown.rfind(start, 0), 0u) << shown;
+    // Two blows in the round of the song, one in the next; the second
+    // round's song is Tor's again, with his last but one song.
+    const size_t second = shown.find("You are facing", start.size());
+    ASSERT_NE(second, std::string::npos) << shown;
+    EXPECT_EQ(count(shown.substr(0, second), "Hild punches at Rat\n"), 2) << shown;
+    const std::string next = shown.substr(second);
+    EXPECT_EQ(next.rfind("You are facing\n   1 Rat(s) at 10 feet\n" + choosing +
+                             "Tor begins to play Rhyme of Duotime.\nTor has already started playing this round!\n",
+                         0),
+              0u)
+        << next;
+    EXPECT_EQ(count(next, "Hild punches at Rat\n"), 2) << next;
+}
+
+TEST(CombatScenario, ABowInAFight) {
+    GameFolder game(VIDEO_EGA);
+    // A bow (item 9) and ten arrows (item 10); the rat does nothing.
+    MEMBER archer = carrying(hero(), {{9, 0}, {10, 10}});
+    const MONSTER idle = idle_rat();
+    fighting_ground(game, {idle}, {archer});
+    // Two rounds of shooting, then the member's sheet with the arrows left.
+    const std::string shoot = "key m\nkey u\nkey 1\nkey 1\n";
+    const std::string shown = fight_shown(game, shoot + shoot + "key 1\nkey m\n");
+    // Each shot takes an arrow: the list shows the count, then the blow
+    // with the arrow's verbs.
+    const std::string foes = "You are facing\n   1 Rat(s) at 10 feet\n";
+    size_t at = 1;
+    for (int arrows : {10, 9}) {
+        const std::string aim = foes + kPartyMenu + member_menu("Hild") + "\n1)*Bow\n2)*" + std::to_string(arrows) +
+                                " Arrows\nPick an item: Bow\n   (1) Rat(s)\n   (P) Party\nPick a group: Rat\n" +
+                                "Hild shoots at Rat\n hits for ";
+        ASSERT_EQ(shown.substr(at, aim.size()), aim) << shown;
+        at += aim.size();
+        const int points = std::atoi(shown.c_str() + at);
+        EXPECT_GE(points, 3);  // 1d6 and the strength bonus
+        EXPECT_LE(points, 8);
+        const std::string hit = std::to_string(points) + " points\n";
+        ASSERT_EQ(shown.substr(at, hit.size()), hit) << shown;
+        at += hit.size();
+    }
+    EXPECT_NE(shown.find("Name: Hild\n1)*Bow\n2)*8 Arrows\n3)\n", at), std::string::npos) << shown;
+}
+
+TEST(CombatScenario, CastingInAFight) {
+    GameFolder game(VIDEO_EGA);
+    // The built-in Conjurer (25 spell points, Conjurer spells to level 2)
+    // acts first and casts Arc Fire (2 points, 1d6, range 40 feet) at the
+    // rats, who do nothing.
+    MEMBER caster = quick(builtin_party[1], 200);
+    set_text_field(caster.name, sizeof caster.name, "Mira");
+    const MONSTER idle = idle_rat();
+    fighting_ground(game, {idle}, {caster});
+    const std::string shown = fight_shown(game, "key m\nkey c\ntype arfi\nkey Enter\nkey 1\nkey 1\n");
+    const std::string cast = ">" + kFacingARat + kPartyMenu + member_menu("Mira") +
+                             "Enter the 4-letter spell code: arfi\nMira will cast Arc Fire.\n   (1) Rat(s)\n   (P) Party\n"
+                             "Pick a group: Rat\nMira casts Arc Fire\nFlame surrounds Rat.\nYou are facing\n";
+    EXPECT_EQ(shown.rfind(cast, 0), 0u) << shown;
+    // The spell's points are spent.
+    EXPECT_NE(shown.find("Lvl: 3  SpPt: 23\n"), std::string::npos) << shown;
+}
+
+TEST(CombatScenario, AMonstersSpellAndMirlsCarrack) {
+    GameFolder game(VIDEO_EGA);
+    // Rats that cast Arc Fire (spell 1) from 40 feet each round; a torv who
+    // acts before them plays Mirl's Carrack (the seventh song) in the second
+    // round, and their spell shatters.
+    MEMBER tor = torv("Tor");
+    tor.hp = tor.max_hp = 500;
+    MONSTER caster = rat();
+    set_text_field(caster.ranged_message, sizeof caster.ranged_message, "gestures");
+    caster.ranged_kind = RANGED_SPELL + 1;
+    caster.ranged_range = 4;
+    caster.ranged_dice = make_dice(1, 6);
+    for (int16_t& option : caster.combat_options) option = COMBAT_SPECIAL_ATTACK;
+    fighting_ground(game, {caster}, {tor});
+    // Mirl's Carrack's short tune plays for 9 seconds.
+    const std::string shown = fight_shown(game, "key m\nkey d\nkey m\nkey t\nkey 7\nwait 10s\n");
+    const std::string first = ">" + kFacingARat + kPartyMenu + member_menu("Tor") +
+                              "Defending.\nRat gestures\nFlame surrounds Tor.\n";
+    ASSERT_EQ(shown.rfind(first, 0), 0u) << shown;
+    const std::string second = "Pick song: Mirl's Carrack\nTor begins to play Mirl's Carrack.\nRat gestures\n"
+                               "Rat's spell shatters against Mirl's Carrack!\nYou are facing\n";
+    EXPECT_NE(shown.find(second, first.size()), std::string::npos) << shown;
+}
+
+TEST(CombatScenario, AnItemThatCastsInAFight) {
+    GameFolder game(VIDEO_EGA);
+    // The Torch (item 0, 5 uses) casts Mage Flame, a spell without a target:
+    // the choice holds no target, and the turn picks no monster for it.
+    MEMBER bearer = carrying(hero(), {{0, 5}});
+    const MONSTER idle = idle_rat();
+    fighting_ground(game, {idle}, {bearer});
+    const std::string shown = fight_shown(game, "key m\nkey u\nkey 1\n");
+    const std::string use = ">" + kFacingARat + kPartyMenu + member_menu("Hild") +
+                            "\n1)*Torch\nPick an item: Torch\nHild's Torch fires Mage Flame!\nA glow surrounds you.\n"
+                            "You are facing\n";
+    EXPECT_EQ(shown.rfind(use, 0), 0u) << shown;
+}
+
+// A spell reaches as far as its range from the group's distance: at 10 feet
+// one of range 0 dissipates and one of range 1 strikes; both are paid.
+TEST(CombatScenario, ASpellsRangeInAFight) {
+    GameFolder game(VIDEO_EGA);
+    MEMBER caster = quick(builtin_party[1], 200);
+    set_text_field(caster.name, sizeof caster.name, "Mira");
+    fighting_ground(game, {idle_rat()}, {caster});
+    auto bolt = [](const char* name, const char* code, int16_t cost, int16_t range, const char* message) {
+        SPELL s = builtin_spells[1];  // Arc Fire: a Conjurer's, Damage on a Single Target
+        set_text_field(s.name, sizeof s.name, name);
+        set_text_field(s.code, sizeof s.code, code);
+        set_text_field(s.message, sizeof s.message, message);
+        s.cost = cost;
+        s.range = range;
+        return s;
+    };
+    const SPELL spells[2] = {bolt("Fizz", "FIZZ", 1, 0, "Sparks fly at"), bolt("Bolt", "BOLT", 3, 1, "Lightning strikes")};
+    Bytes file(2 * SPELL_SIZE);
+    for (int i = 0; i < 2; i++) encode_spell(&spells[i], file.data() + i * SPELL_SIZE);
+    game.put("default.spl", file);
+    const std::string shown = fight_shown(game, "key m\nkey c\ntype fizz\nkey Enter\nkey 1\n"
+                                                "key m\nkey c\ntype BOLT\nkey Enter\nkey 1\nkey 1\nkey m\n");
+    const std::string pick = "   (1) Rat(s)\n   (P) Party\nPick a group: Rat\n";
+    const std::string casts = ">" + kFacingARat + kPartyMenu + member_menu("Mira") +
+                              "Enter the 4-letter spell code: fizz\nMira will cast Fizz.\n" + pick +
+                              "Mira casts Fizz\nThe spell reaches its range and dissipates!\n" + kFacingARat +
+                              kPartyMenu + member_menu("Mira") + "Enter the 4-letter spell code: BOLT\n" +
+                              "Mira will cast Bolt.\n" + pick + "Mira casts Bolt\nLightning strikes Rat.\n" +
+                              kFacingARat;
+    EXPECT_EQ(shown.rfind(casts, 0), 0u) << shown;
+    EXPECT_NE(shown.find("Lvl: 3  SpPt: 21\n"), std::string::npos) << shown;
+}
+
+// A song that plays when a fight begins is finished for the fight and plays
+// on afterwards without a new start, so that the next fight finishes it
+// again.
+TEST(CombatScenario, ASongSuspendedForAFight) {
+    GameFolder game(VIDEO_EGA);
+    fighting_ground(game, {rat()}, {torv("Tor")});
+    // Mirl's Carrack, whose command's step brings the rat, whom Tor's blow
+    // kills; the treasure's 10 seconds make the idle step come at once, and
+    // with it the next rat.
+    const HeadlessRun run = game.run("wait 8s\n" + kLeaveGuild + "key t\nkey 1\nkey 7\nkey m\nkey a\nwait 12s\nend\n");
+    EXPECT_EQ(run.status, 3) << run.err;
+    const std::string shown = without_guild(run.transcript);
+    const std::string fight = ">\nPick a party member: Tor\n\n   (1) Safety Son\n   (2) Sanctuary \n   (3) Bringaroun\n"
+                              "   (4) Rhyme of D\n   (5) Vesmira's \n   (6) Tosk's Ove\n   (7) Mirl's Car\n"
+                              "Pick song: Mirl's Carrack\nTor begins to play Mirl's Carrack.\n"
+                              "Tor finishes playing Mirl's Carrack.\n" +
+                              kFacingARat + kPartyMenu + member_menu("Tor") + "Tor punches at Rat\n";
+    ASSERT_EQ(shown.rfind(fight, 0), 0u) << shown;
+    // The fight that the command's step brought ends with its ">", and the
+    // command's prompt follows.
+    const std::string next = " pieces of gold.\nCombat ended.\n>>Tor finishes playing Mirl's Carrack.\n" + kFacingARat + kPartyMenu;
+    ASSERT_GE(shown.size(), next.size());
+    EXPECT_EQ(shown.substr(shown.size() - next.size()), next) << shown;
+    EXPECT_EQ(count(shown, "begins to play"), 1);
 }
 
 }  // namespace

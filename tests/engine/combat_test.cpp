@@ -13,6 +13,7 @@
 #include "engine/combat_actions.h"
 #include "engine/damage.h"
 #include "engine/members.h"
+#include "engine/running_spells.h"
 #include "fight_fixture.h"
 
 namespace {
@@ -422,6 +423,48 @@ TEST_F(Combat, RemovingTheDeadMovesTheLastIntoTheirPlace) {
     EXPECT_EQ(empty.count, 0);
     EXPECT_EQ(groups[2].count, 0);
     EXPECT_FALSE(no_foes_left());
+}
+
+TEST_F(Combat, RemovingTheDeadEndsTheirSpellsAndMovesTheOthers) {
+    monster(0, "Orc");
+    SPELL& hold = spell_table[spell_count];
+    hold = SPELL{};
+    set_text_field(hold.name, sizeof hold.name, "Hold");
+    hold.effect = EFFECT_PARALYZE;
+    hold.target = TARGET_SINGLE;
+    const int16_t spell = spell_count++;
+    running_spell_count = 0;
+    // Monster 0 dies held by a spell; the last one is paralyzed by a blow,
+    // and monster 1 is held by a spell too.
+    GROUP& g = group(0, 0, 3, 1);
+    g.hp[0] = -1;
+    g.status[0] = g.status[1] = g.status[2] = STATUS_PARALYZED;
+    add_running_spell(spell, 50, 0, 0, 0, -1);
+    add_running_spell(spell, 50, 0, 0, 1, -1);
+    g.hp[2] = 7;
+    remove_dead_monsters();
+    ASSERT_EQ(g.count, 2);
+    EXPECT_EQ(g.hp[0], 7);
+    // The dead one's spell ended on the dead one: the monster that took its
+    // place keeps what the blow did to it.
+    EXPECT_EQ(g.status[0], STATUS_PARALYZED);
+    ASSERT_EQ(running_spell_count, 1);
+    EXPECT_EQ(running_spells[0].target, 1);
+    // Now monster 0 dies and the last (1) takes its place with its spell.
+    g.hp[0] = 0;
+    remove_dead_monsters();
+    ASSERT_EQ(g.count, 1);
+    ASSERT_EQ(running_spell_count, 1);
+    EXPECT_EQ(running_spells[0].group, 0);
+    EXPECT_EQ(running_spells[0].target, 0);
+    EXPECT_EQ(g.status[0], STATUS_PARALYZED);
+    // The last one dies: its spell ends, and with it the paralysis it holds.
+    g.hp[0] = -1;
+    remove_dead_monsters();
+    EXPECT_EQ(g.count, 0);
+    EXPECT_EQ(running_spell_count, 0);
+    EXPECT_EQ(g.status[0], 0);
+    spell_count--;
 }
 
 TEST_F(Combat, EndOfRoundPoisonIllusionsAndTheStep) {

@@ -16,6 +16,7 @@
 #include "engine/members.h"
 #include "kit/adventure.h"
 #include "kit/encode.h"
+#include "kit/music_cards.h"
 #include "kit/sounds.h"
 #include "pc/png.h"
 #include "run_headless.h"
@@ -118,6 +119,7 @@ public:
         // The kit's sound folder: the effects and songs the game plays.
         fs::create_directories(dir_ / "sound");
         for (const kit::SoundFile& f : kit::sound_files()) write(dir_ / f.name, f.bytes);
+        for (const kit::SoundFile& f : kit::music_card_files()) write(dir_ / f.name, f.bytes);
         // The roster holds the seven built-in characters, no parties.
         Bytes characters(MAX_PARTY * MEMBER_SIZE);
         for (int i = 0; i < MAX_PARTY; i++) encode_member(&builtin_party[i], characters.data() + i * MEMBER_SIZE);

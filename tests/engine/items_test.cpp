@@ -11,6 +11,7 @@
 #include "engine/damage.h"
 #include "engine/members.h"
 #include "engine/songs.h"
+#include "engine/specials.h"
 #include "engine/tables.h"
 #include "party_fixture.h"
 #include "screen/general.h"
@@ -342,6 +343,18 @@ TEST_F(Items, UsingRefusesAndCountsCharges) {
         EXPECT_EQ(party[0].charges[2], c.charges_after);
         EXPECT_EQ(pending(), 0u);
     }
+}
+
+// In an anti-magic zone an item's spell sputters out: no charge is used and
+// nothing is released.
+TEST_F(Items, AnItemSputtersInAnAntiMagicZone) {
+    add("Ada");
+    carry(0, 0, WAND, 1, true);
+    antimagic_zone = 1;
+    use_item(0, 0, -1, -1, 0);
+    antimagic_zone = 0;
+    EXPECT_EQ(printed(), "Ada's Wand of Glow sputters and does nothing!\n");
+    EXPECT_EQ(party[0].charges[0], 1);
 }
 
 TEST_F(Items, ABowShootsItsArrowsUntilNoneAreLeft) {

@@ -232,6 +232,22 @@ TEST_F(RunningSpells, RemovalsDuringTheCountDown) {
     EXPECT_EQ(table(), "(10 9 99 0) (10 9 99 1)");  // B's heal followed him to slot 1
 }
 
+// A summon's entry leaves the table before its member leaves the party:
+// the spells on him that his leaving ends move the other entries about,
+// and none is lost or left behind.
+TEST_F(RunningSpells, EndingASummonWithSpellsOnItsMember) {
+    add("A");
+    add("Wolf", CLASS_MONSTER);
+    const int16_t heal = define({.effect = EFFECT_HEAL});
+    const int16_t wolf = define({.effect = EFFECT_SUMMON_MONSTER, .target = TARGET_NONE});
+    enter(heal, 9, 0, PARTY_GROUP, 1);
+    enter(heal, 8, 0, PARTY_GROUP, 0);
+    end_spell(enter(wolf, 5, 0, PARTY_GROUP, 1));
+    EXPECT_EQ(printed(), "Wolf leaves your party.\n");
+    EXPECT_EQ(order(), "A");
+    EXPECT_EQ(table(), "(10 8 99 0)");
+}
+
 // Each effect's undo when its spell ends, on one member and on the party.
 TEST_F(RunningSpells, UndoingEachEffect) {
     MEMBER& hild = add("Hild");
@@ -335,6 +351,37 @@ TEST_F(RunningSpells, WaysToEndSpells) {
         c.end();
         EXPECT_EQ(table(), c.left);
         EXPECT_EQ(party_size, 2);  // summons go only at the next step
+    }
+}
+
+// Ending the spells of a group or of one target redraws the party lines,
+// also when none was running there: a change not shown yet appears.
+TEST_F(RunningSpells, EndingByGroupOrTargetRedrawsThePartyLines) {
+    const struct {
+        const char* title;
+        void (*end)();
+    } cases[] = {
+        {"a group's", [] { end_group_spells(0); }},
+        {"the party's", [] { end_group_spells(PARTY_GROUP); }},
+        {"a monster's", [] { end_target_spells(0, 1); }},
+        {"a member's", [] { end_target_spells(PARTY_GROUP, 0); }},
+    };
+    auto shown = [](int n) { return screen_text(10, (n + 18) * 8, 38, 0); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        party_size = 0;
+        add("Hild");
+        add("Bo");
+        draw_party();
+        const std::string before = shown(1);
+        party[1].armor_class = 3;
+        party[1].hp = 7;
+        ASSERT_EQ(shown(1), before);
+        c.end();
+        char line[PARTY_LINE_SIZE];
+        member_line_text(1, line);
+        EXPECT_NE(shown(1), before);
+        EXPECT_EQ(shown(1), line);
     }
 }
 

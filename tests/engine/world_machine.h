@@ -53,6 +53,12 @@ struct MapFixture {
         at(column, y).special = int16_t(specials.size() - 1);
         return *this;
     }
+    // A whole special program on a square.
+    MapFixture& program(int column, int y, const SPECIAL& s) {
+        specials.push_back(s);
+        at(column, y).special = int16_t(specials.size() - 1);
+        return *this;
+    }
     std::vector<uint8_t> bytes() const {
         std::vector<uint8_t> b(MAP_HEAD_SIZE + specials.size() * SPECIAL_SIZE);
         encode_map(&map, b.data());

@@ -23,15 +23,7 @@ const std::string kAfterTitle = "wait 7s\n";
 // output (0 here), 7 to 11 the outputs 0 to 4.
 constexpr int16_t kFirstCode = 5, kLastCode = 11;
 
-std::string describe(const std::vector<Segment>& segments) {
-    std::string s;
-    char b[48];
-    for (const Segment& g : segments) {
-        std::snprintf(b, sizeof b, "[%.2f %.2f] ", g.from, g.to);
-        s += b;
-    }
-    return s;
-}
+using wav_analysis::describe;
 
 MEMBER poisoned(const char* name) {
     MEMBER m = builtin_party[0];

@@ -2,6 +2,7 @@
 // and where it is silent; the spectrum checks are sound_spectrum.h's.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,17 @@ inline std::vector<Segment> sounding(const std::vector<double>& x, double thresh
             out.push_back({t, t + window});
     }
     return out;
+}
+
+// "[0.50 2.10] [3.00 4.25] " for the segments, in a test's messages.
+inline std::string describe(const std::vector<Segment>& segments) {
+    std::string s;
+    char b[48];
+    for (const Segment& g : segments) {
+        std::snprintf(b, sizeof b, "[%.2f %.2f] ", g.from, g.to);
+        s += b;
+    }
+    return s;
 }
 
 }  // namespace wav_analysis

@@ -1,0 +1,59 @@
+// How fast machine time passes headless while an FM song plays on the
+// Sound Blaster (its driver's service 120 times a second programming the
+// FM chip, the chip synthesised at its own 49,716 Hz and resampled) and the
+// program waits at a prompt, as machine seconds per real second, with the
+// sound written to a WAV file. The floor is the same wait in the same run
+// with nothing playing.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "engine/sound.h"
+#include "pc/machine.h"
+#include "pc/pc.h"
+#include "sound/midi.h"
+#include "sound_folder.h"
+
+namespace {
+
+using bench_sound::machine_speed;
+
+void BM_FmSongHeadless(benchmark::State& state) {
+    for (auto _ : state) {
+        const double silent = machine_speed(1.0);
+        start_song_music(0);
+        const double playing = machine_speed(3.0);
+        const bool ok = driver_registry[0].initialised && driver_registry[0].timer_handle >= 0;
+        stop_song_music();
+        state.counters["x_real_time"] = playing;
+        state.counters["silent_x_real_time"] = silent;
+        state.counters["share_of_silent"] = playing / silent;
+        if (!ok) state.SkipWithError("the Sound Blaster's driver is not running");
+        else if (playing < 20) state.SkipWithError("machine time passes less than 20 times as fast as real time");
+    }
+}
+BENCHMARK(BM_FmSongHeadless)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+// The machine boots headless, writing its sound to a file, in a folder with
+// the kit's sound folder; music on the Sound Blaster (code 0), effects on
+// the speaker.
+int main(int argc, char** argv) {
+    const bench_sound::SoundFolder folder;
+    if (!folder.ok()) return 2;
+    for (const char* name : {"PC_SCRIPT", "PC_TRANSCRIPT", "PC_START"}) ::unsetenv(name);
+    ::setenv("PC_BACKEND", "headless", 1);
+    ::setenv("PC_TIMEOUT", "100000000", 1);
+    ::setenv("PC_AUDIO_OUT", (folder.dir() / "out.wav").c_str(), 1);
+    pc::machine_boot();
+    music_device = 0;
+    effect_device = 7;
+    init_sound();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    folder.remove();
+    pc::exit(0);
+}

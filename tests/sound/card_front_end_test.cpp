@@ -1,0 +1,148 @@
+// The sound front end with a music card: the kit's Sound Blaster driver,
+// bank and songs in the MIDI side of the pool, which no load leaves; sound
+// on while a song runs whose music was never installed; the songs' space
+// given back.
+#include <algorithm>
+
+#include "engine/machine_fixture.h"
+#include "engine/songs.h"
+#include "engine/sound.h"
+#include "kit/midi_songs.h"
+#include "kit/music_cards.h"
+#include "sound/driver.h"
+#include "sound/front_end.h"
+#include "sound/midi.h"
+#include "sound/work.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// The chip's key-on bits, as the driver last wrote them.
+uint16_t fm_address = 0;
+uint8_t fm_b0[9];
+void watch(uint16_t port, uint8_t v) {
+    if (port == 0x228) fm_address = v;
+    if (port == 0x229 && fm_address >= 0xB0 && fm_address <= 0xB8) fm_b0[fm_address - 0xB0] = v;
+}
+bool any_key_on() {
+    return std::any_of(std::begin(fm_b0), std::end(fm_b0), [](uint8_t b) { return b & 0x20; });
+}
+
+class CardFrontEnd : public engine_test::Machine {
+protected:
+    void SetUp() override {
+        Machine::SetUp();
+        std::memset(&sound_work, 0, sizeof sound_work);
+        sound_work.measured = 1;
+        sound_work.measured_device = OUTPUT_SPEAKER_HIFI;
+        sound_work.measured_voices = 4;
+        sound_on = 1;
+        song_type = -1;
+        sound_pool_fill = last_sound_file_size = 0;
+        for (const kit::SoundFile& f : kit::music_card_files()) put(f.name, f.bytes);
+        std::fill(std::begin(fm_b0), std::end(fm_b0), 0);
+        pc::watch_port_writes(watch);
+        music_device = 0;  // Sound Blaster
+        effect_device = 9;  // effects on the XT beep
+        init_sound();
+        driver_bytes_ = uint32_t(kit::driver_image(drivers::kCards[0]).size());
+    }
+    void TearDown() override {
+        shutdown_sound();
+        pc::watch_port_writes(nullptr);
+        Machine::TearDown();
+    }
+    static void run_seconds(double s) {
+        const uint64_t until = pc::now() + uint64_t(s * pc::kPitHz);
+        while (pc::now() < until) pc::peekw(0x40, 0x6C);
+    }
+    uint32_t driver_bytes_ = 0;
+};
+
+TEST_F(CardFrontEnd, TheDriverSitsAtTheStartAndTheBanksSpaceIsGivenBack) {
+    EXPECT_EQ(sound_pool_fill, driver_bytes_);
+    EXPECT_EQ(last_sound_file_size, 0u);
+    EXPECT_EQ(sound_work.total_paragraphs, 1407) << "the digitized driver from byte 43,000";
+    EXPECT_EQ(transcript(), "");
+}
+
+TEST_F(CardFrontEnd, ASongThatDoesNotFitInTheMidiSideIsNotLoadedAtAll) {
+    const uint32_t room = SOUND_POOL_SPLIT - sound_pool_fill;
+    // The digitized driver's part and the room before it, as they were.
+    std::fill(sound_pool + sound_pool_fill, sound_pool + SOUND_POOL_SIZE, uint8_t(0x5A));
+    put("sound/sb_torv1.mid", Bytes(room + 1, 0x11));
+    press({"Enter"});
+    song_type = 0;
+    start_song_music(0);
+    EXPECT_EQ(transcript(), "[message] Sound buffer overflow\n") << "and no other box";
+    EXPECT_EQ(sound_pool_fill, driver_bytes_);
+    EXPECT_TRUE(std::all_of(sound_pool + driver_bytes_, sound_pool + SOUND_POOL_SIZE, [](uint8_t b) { return b == 0x5A; }));
+    stop_song_music();
+    EXPECT_EQ(sound_pool_fill, driver_bytes_) << "nothing to give back";
+    // The largest song that fits is loaded (and refused by the driver, being
+    // no MIDI file).
+    put("sound/sb_torv1.mid", Bytes(room, 0x11));
+    press({"Enter"});
+    start_song_music(0);
+    EXPECT_EQ(transcript(), "[message] Sound buffer overflow\n[message] Couldn't install MIDI data\n");
+    EXPECT_EQ(sound_pool_fill, SOUND_POOL_SPLIT);
+    EXPECT_EQ(sound_pool[SOUND_POOL_SPLIT], 0x5A);
+    stop_song_music();
+    EXPECT_EQ(sound_pool_fill, driver_bytes_);
+}
+
+TEST_F(CardFrontEnd, SoundOnWhileASongRunsWhoseMusicWasNeverInstalledStartsThatSong) {
+    toggle_sound();  // off
+    song_type = 3;
+    start_song_music(3);
+    EXPECT_EQ(sound_pool_fill, driver_bytes_) << "nothing loads while the sound is off";
+    run_seconds(0.5);
+    EXPECT_FALSE(any_key_on());
+    toggle_sound();  // on
+    const uint32_t song = uint32_t(kit::song_midi(3, false, false).size());
+    EXPECT_EQ(sound_pool_fill, driver_bytes_ + song) << "the running song's music";
+    run_seconds(0.5);
+    EXPECT_TRUE(any_key_on());
+    // Off and on again: the installed music starts again, nothing loads.
+    toggle_sound();
+    run_seconds(0.1);
+    EXPECT_FALSE(any_key_on());
+    toggle_sound();
+    EXPECT_EQ(sound_pool_fill, driver_bytes_ + song);
+    run_seconds(0.5);
+    EXPECT_TRUE(any_key_on());
+    stop_song_music();
+    EXPECT_EQ(sound_pool_fill, driver_bytes_);
+    run_seconds(0.1);
+    EXPECT_FALSE(any_key_on());
+}
+
+TEST_F(CardFrontEnd, ASongBegunWithTheSoundOffGivesBackNothingAtItsEnd) {
+    toggle_sound();
+    song_type = 1;
+    start_song_music(1);
+    song_type = -1;
+    stop_song_music();
+    EXPECT_EQ(sound_pool_fill, driver_bytes_) << "the bank's size is not taken twice";
+}
+
+TEST_F(CardFrontEnd, TheRolandTakesNoBankAndPlaysTheGeneralMidiSongs) {
+    shutdown_sound();
+    sound_pool_fill = last_sound_file_size = 0;
+    std::filesystem::remove(dir() / "sound/torvbank.adb");
+    music_device = 3;
+    effect_device = 9;
+    init_sound();
+    EXPECT_EQ(transcript(), "") << "no bank asked for";
+    const uint32_t driver = uint32_t(kit::driver_image(drivers::kCards[3]).size());
+    EXPECT_EQ(sound_pool_fill, driver);
+    start_song_music(0);
+    EXPECT_EQ(sound_pool_fill, driver + kit::song_midi(0, false, true).size()) << "torv1.mid";
+    stop_song_music();
+    play_short_song(2);
+    EXPECT_EQ(sound_pool_fill, driver);
+    EXPECT_EQ(transcript(), "");
+}
+
+}  // namespace
