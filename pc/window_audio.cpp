@@ -134,10 +134,16 @@ uint64_t HostAudio::dry_at(const Seen& d, uint64_t t) const {
 }
 
 void HostAudio::play(const int16_t* samples, size_t count, uint64_t t) {
-    // Back later than the device could have run dry: the host held the
-    // machine's thread up (within a millisecond of it counts).
-    if (dry_ns_ && t + 1'000'000 > dry_ns_) ++late_;
-    const int64_t lead = lead_at(seen(), t) + int64_t(count);
+    const Seen before = seen();
+    // Back later than the device could have run dry (sooner by what it
+    // dropped meanwhile): the host held the machine's thread up (within a
+    // millisecond of it counts).
+    if (dry_ns_) {
+        const uint64_t dropped = skipped_.load(std::memory_order_relaxed) - skipped_seen_;
+        const uint64_t sooner = dropped ? (dropped / std::max<uint32_t>(device_samples_, 1) + 1) * before.period : 0;
+        if (t + 1'000'000 + sooner > dry_ns_) ++late_;
+    }
+    const int64_t lead = lead_at(before, t) + int64_t(count);
     if (lead < low_) {
         put(nullptr, size_t(lead_ - lead), t);
         padded_ += uint64_t(lead_ - lead);
@@ -145,6 +151,7 @@ void HostAudio::play(const int16_t* samples, size_t count, uint64_t t) {
     if (count) put(samples, count, t);
     const Seen d = seen();
     dry_ns_ = d.taken ? dry_at(d, t) : 0;  // none until the device has started
+    skipped_seen_ = skipped_.load(std::memory_order_relaxed);
 }
 
 uint64_t HostAudio::may_wait_ns(uint64_t t) const {

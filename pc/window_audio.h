@@ -74,6 +74,7 @@ private:
     // The main thread's own.
     uint64_t opened_ns_ = 0;
     uint64_t dry_ns_ = 0;  // when the device would find the ring short, as of the last feed
+    uint64_t skipped_seen_ = 0;  // what it had dropped by then
     uint64_t padded_ = 0, late_ = 0;
     // Counted by the device thread.
     std::atomic<uint64_t> callbacks_{0}, underruns_{0}, skipped_{0};
