@@ -9,7 +9,8 @@ namespace pc {
 
 // The idle wait (on by default): a program that finds the keyboard empty
 // sleeps until the next host event, frame or timer interrupt (a couple of
-// milliseconds at most while the screen moves or sound plays).
+// milliseconds at most while the screen moves; while sound plays, as long
+// as the host's audio buffer holds out).
 void window_set_idle_wait(bool on);
 // Converts the screen and presents it now, whether or not a frame is due.
 // False when no window is open.

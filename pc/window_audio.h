@@ -2,7 +2,7 @@
 // audio device. The machine (the main thread) puts its samples into a ring
 // as machine time makes them; the device's own thread takes them from the
 // ring in its callback. Nothing else passes between the two threads but the
-// host times of the last put and the last take.
+// host times of the last put and the last take and the device's counts.
 #pragma once
 
 #include <atomic>
