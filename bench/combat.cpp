@@ -7,7 +7,10 @@
 // presents it. Reported against a frame of the 70 Hz display (the aim is
 // under a tenth of one) and against copying one RGB frame in the same run.
 //
-// A second measure takes the same round with the monsters still far away:
+// The same round on VGA at the fastest scroll (one screen update a line in
+// place of eight) shows what the visible scroll costs.
+//
+// A further measure takes the same round with the monsters still far away:
 // each group closes in once and its other monsters lose their turn, so the
 // round prints a few lines only; it shows what the rules cost apart from
 // the text.
@@ -82,8 +85,10 @@ void set_up_fight(uint8_t video, int16_t distance) {
     in_combat = 1;
 }
 
-void BM_CombatRound(benchmark::State& state, uint8_t video, int16_t distance) {
+// The scroll speed -1 keeps the adapter's own (0 on VGA, 3 on the others).
+void BM_CombatRound(benchmark::State& state, uint8_t video, int16_t distance, int speed = -1) {
     set_up_fight(video, distance);
+    if (speed >= 0) text_scroll_speed = uint8_t(speed);
     BATTLE_CHOICE choices[MAX_PARTY];
     for (int m = 0; m < MAX_PARTY; m++) choices[m] = {OPTION_ATTACK, -1, -1, -1};
     static GROUP start_groups[MAX_GROUPS];
@@ -120,6 +125,7 @@ void BM_CombatRound(benchmark::State& state, uint8_t video, int16_t distance) {
 }
 BENCHMARK_CAPTURE(BM_CombatRound, vga_melee, VIDEO_VGA, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CombatRound, ega_melee, VIDEO_EGA, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CombatRound, vga_melee_fastest_scroll, VIDEO_VGA, 1, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CombatRound, vga_closing_in, VIDEO_VGA, 9)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CombatRound, ega_closing_in, VIDEO_EGA, 9)->Unit(benchmark::kMillisecond);
 

@@ -30,9 +30,13 @@ struct InterruptsOff {
     ~InterruptsOff() { pc::restore_flags(saved); }
 };
 
-// Each routine under its marker's name, "<driver>.<routine>".
+// Each routine under its marker's name, "<driver>.<routine>", as the one
+// that serves its function number.
 inline void register_routine(const Card& card, const char* routine, pc::NativeRoutine fn) {
-    pc::native_routine((std::string(card.name) + "." + routine).c_str(), fn);
+    int function = pc::kAnyFunction;
+    for (const Routine& r : kRoutines)
+        if (std::string(r.name) == routine) function = r.function;
+    pc::native_routine((std::string(card.name) + "." + routine).c_str(), fn, function);
 }
 
 }  // namespace drivers

@@ -1,9 +1,9 @@
 #include "editor/file_menu.h"
 
+#include "editor/build_game.h"
 #include "editor/dialogs.h"
 #include "editor/files.h"
 #include "editor/forms.h"
-#include "editor/pending.h"
 #include "editor/saves.h"
 #include "editor/spell_list.h"
 #include "editor/title.h"

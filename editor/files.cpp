@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "editor/dialogs.h"
-#include "editor/pending.h"
+#include "editor/map_editor.h"
 #include "pc/pc.h"
 #include "screen/boxes.h"
 #include "screen/general.h"
@@ -53,7 +53,8 @@ int16_t select_file(const char* pattern, char* name, int16_t mode) {
         else
             std::snprintf(name + std::strlen(name), size_t(FILE_NAME_SIZE) - std::strlen(name), "%s", pattern + 1);
     } else if (result == PICK_CREATE_MAP) {
-        make_blank_dungeon();
+        // The list's "(create new)" has made it already.
+        if (count == 0) make_blank_dungeon();
         std::snprintf(name, FILE_NAME_SIZE, "%s", "blank.map");
     } else if (result != PICK_NONE) {
         message_box("Bad file select");
@@ -72,7 +73,8 @@ int16_t copy_file(const char* directory, const char* name, const char* source, i
             return 0;
         }
         std::snprintf(path, sizeof path, "%s\\%s", directory, name);
-        pc::File* out = open_file_retry(path, "wb");
+        // A copy onto its own source, under whatever name, would empty it.
+        pc::File* out = pc::same_file(path, source) ? nullptr : open_file_retry(path, "wb");
         if (out == nullptr) {
             pc::fclose(in);
             std::snprintf(text, sizeof text, "Unable to create %s\\%s!", directory, name);

@@ -224,7 +224,7 @@ void edit_monsters() {
                     break;
                 }
                 if (choice < NAME || choice > FIGURE_XP) continue;
-                if (choice != FIGURE_XP) choose(form, &highlighted, choice);
+                choose(form, &highlighted, choice);
                 if (edit_monster_field(form, choice)) {
                     // The picture took the screen: the form again, as edited.
                     previewed = true;

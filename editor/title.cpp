@@ -5,7 +5,7 @@
 #include "editor/file_menu.h"
 #include "editor/item_editor.h"
 #include "editor/monster_editor.h"
-#include "editor/pending.h"
+#include "editor/map_editor.h"
 #include "editor/spell_editor.h"
 #include "engine/title.h"
 #include "screen/buffers.h"

@@ -204,10 +204,7 @@ void class_change(int16_t m) {
     char key = 0;
     while (!key) {
         const EVENT e = pick_event();
-        if (e == EVENT_ESC) {
-            print_text("\n");
-            return;
-        }
+        if (e == EVENT_ESC) return;
         for (int16_t i = 0; i < offered; i++)
             if (is_key(e, keys[i]) || clicked_line(e, prompt, int16_t(offered - i))) key = keys[i];
     }

@@ -61,10 +61,7 @@ void buy(int16_t m) {
     int16_t pick = -1;
     while (pick < 0) {
         const EVENT e = pick_event();
-        if (e == EVENT_ESC) {
-            print_text("\n");
-            return;
-        }
+        if (e == EVENT_ESC) return;
         for (int16_t i = 0; i < n; i++)
             if (e == EVENT_KEY + '1' + i || clicked_line(e, prompt, int16_t(n - i))) pick = i;
     }
@@ -111,7 +108,7 @@ void describe(const ITEM* item) {
     std::snprintf(text, sizeof text, "%s is a type of %s.\n", item->name, item_type_names[type]);
     print_text(text);
     // The table's charges, not those left on the member's copy.
-    if (type <= ITEM_WAND && item->spell >= 0 && item->spell < spell_count && item->uses > 0) {
+    if (type <= ITEM_WAND && item->spell != -1 && item->uses > 0 && spell_in_table(item->spell)) {
         if (item->uses >= CHARGES_UNLIMITED)
             std::snprintf(text, sizeof text, "It can cast %s with no limit.\n", spell_table[item->spell].name);
         else

@@ -165,14 +165,15 @@ void monster_asks_to_join(int16_t monster) {
     redraw_view();
 }
 
-// p1 monsters of kind p2 in a group of their own; with four groups set up
-// already the fourth is filled again, and no fifth is ever made.
+// Exactly p1 monsters of kind p2 (none for 0, at most a group's 99) in a
+// group of their own; with four groups set up already the fourth is filled
+// again, and no fifth is ever made.
 void set_encounter_of_size(int16_t count, int16_t monster) {
     if (!monster_index(monster)) return;
     make_encounter(monster);
     const int16_t g = int16_t(group_count - 1);
     if (g < 0 || g >= MAX_GROUPS) return;
-    const int16_t n = count < 1 ? int16_t(1) : count > GROUP_SIZE ? int16_t(GROUP_SIZE) : count;
+    const int16_t n = count < 0 ? int16_t(0) : count > GROUP_SIZE ? int16_t(GROUP_SIZE) : count;
     fill_monster_group(g, n, monster);
 }
 
@@ -203,10 +204,8 @@ void press_any_key() {
     print_text("\n");
 }
 
-void get_input() {
-    // Esc takes nothing back: the answer is empty.
-    if (read_line(last_input, sizeof last_input) != 0) last_input[0] = 0;
-}
+// Esc ends the answer as Enter does: what was typed stays.
+void get_input() { read_line(last_input, sizeof last_input); }
 
 void random_encounter_action() {
     const int16_t result = random_encounter();

@@ -172,6 +172,7 @@ const SeedLine kSeeds[] = {
     {"spell_file", each_file(".spl", true)},
     {"monster_file", each_file(".mon", true)},
     {"map_file", each_file(".map", true)},
+    {"editor_map", each_file(".map", true)},
     {"map_specials",
      [](auto& folders, auto& emit) {
          // Each map by day and by night, facing north.

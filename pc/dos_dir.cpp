@@ -1,5 +1,6 @@
 // DOS directory services: find first / find next, make, change and read
-// the current directory, delete and rename files.
+// the current directory, delete and rename files, and whether two names
+// are one file.
 #include "dos_file.h"
 #include "dos_path.h"
 #include "machine.h"
@@ -180,6 +181,15 @@ char* getcwd(char* buf, int size) {
     if (dos.size() + 1 > static_cast<size_t>(size)) return nullptr;
     std::memcpy(buf, dos.c_str(), dos.size() + 1);
     return buf;
+}
+
+int same_file(const char* dos_a, const char* dos_b) {
+    DosPath a, b;
+    if (dos_resolve(dos_a, a) != DosResolve::Ok || !a.exists) return 0;
+    if (dos_resolve(dos_b, b) != DosResolve::Ok || !b.exists) return 0;
+    struct stat sa, sb;
+    if (::stat(a.host.c_str(), &sa) != 0 || ::stat(b.host.c_str(), &sb) != 0) return 0;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino ? 1 : 0;
 }
 
 int remove(const char* dos_name) {

@@ -13,8 +13,13 @@
 namespace pc {
 namespace {
 
-std::map<std::string, NativeRoutine>& routines() {
-    static std::map<std::string, NativeRoutine> table;  // filled as the files of routines start
+struct Entry {
+    NativeRoutine routine;
+    int function;
+};
+
+std::map<std::string, Entry>& routines() {
+    static std::map<std::string, Entry> table;  // filled as the files of routines start
     return table;
 }
 
@@ -30,12 +35,12 @@ std::vector<Stack> g_saved;
 
 }  // namespace
 
-bool native_routine(const char* name, NativeRoutine routine) {
-    routines()[name] = routine;
+bool native_routine(const char* name, NativeRoutine routine, int function) {
+    routines()[name] = Entry{routine, function};
     return true;
 }
 
-intptr_t call_routine(const void* code, size_t reach, const intptr_t* args, int count) {
+intptr_t call_routine(const void* code, size_t reach, const intptr_t* args, int count, int function) {
     const uint8_t* p = static_cast<const uint8_t*>(code);
     if (!p || reach < 3 || p[0] != kNativeTrap[0] || p[1] != kNativeTrap[1]) return 0;
     const size_t room = std::min(reach - 2, kNativeNameMax + 1);
@@ -44,9 +49,11 @@ intptr_t call_routine(const void* code, size_t reach, const intptr_t* args, int 
     const size_t name_length = size_t(static_cast<const uint8_t*>(nul) - (p + 2));
     const auto found = routines().find(std::string(reinterpret_cast<const char*>(p + 2), name_length));
     if (found == routines().end()) return 0;
+    const Entry& entry = found->second;
+    if (entry.function != kAnyFunction && entry.function != function) return 0;
     const size_t used = 2 + name_length + 1;
     const NativeCall call{args, count, p + used, reach - used};
-    return found->second(call);
+    return entry.routine(call);
 }
 
 void stack_switch(uint8_t* area, size_t size) {

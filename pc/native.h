@@ -29,10 +29,14 @@ struct NativeCall {
 };
 using NativeRoutine = intptr_t (*)(const NativeCall& call);
 
+// Serves whatever function it is entered through.
+constexpr int kAnyFunction = -1;
+
 // Adds a routine to the machine's table (a later one of the same name
-// takes its place); returns true, so that a file of routines can register
-// them as it is initialised.
-bool native_routine(const char* name, NativeRoutine routine);
+// takes its place), as the one that serves `function`: entered through any
+// other it behaves as a missing routine. Returns true, so that a file of
+// routines can register them as it is initialised.
+bool native_routine(const char* name, NativeRoutine routine, int function = kAnyFunction);
 
 // The frame a native routine takes from the stack the processor runs on:
 // `bytes` below the stack pointer are written, as its pushes would write

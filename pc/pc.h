@@ -71,8 +71,11 @@ void restore_flags(unsigned saved);
 // bytes from there on, with the caller's arguments, and returns its result:
 // the far call through a pointer that a program makes into code it loaded.
 // The machine runs such code natively (pc/native.h); code it does not know
-// returns 0 at once.
-intptr_t call_routine(const void* code, size_t reach, const intptr_t* args, int count);
+// returns 0 at once. `function` is the number of the driver function the
+// call enters (-1 for none); a routine that serves another function does
+// nothing either, so that a damaged function table cannot hand one routine
+// another's arguments.
+intptr_t call_routine(const void* code, size_t reach, const intptr_t* args, int count, int function = -1);
 
 // A handler that switches to a stack of its own (SS:SP) hands the machine
 // its area; the stack pointer starts at the area's end and native routines
@@ -167,6 +170,10 @@ int rename(const char* from, const char* to);  // a plain file; fails when `to` 
 int mkdir(const char* dos_name);               // fails when the name exists
 int chdir(const char* dos_name);               // the machine's own; the host's stays
 char* getcwd(char* buf, int size);  // "C:\GAMES\TORV" style, upper case; null if size is short
+// 1 when both names lead to the one file or folder on the disk, however
+// they are spelt (case, ".", "..", a trailing backslash, a link: the same
+// device and file number); 0 when they differ or either is not there.
+int same_file(const char* dos_a, const char* dos_b);
 
 // DOS find first / find next (INT 21h 4Eh / 4Fh): plain files only, names
 // sorted, wildcards matched without regard to case by the 8.3 rules ("*.*"

@@ -53,10 +53,15 @@ void picture_rect_vga(const uint8_t* source, int16_t x1, int16_t y1, int16_t x2,
                       int16_t stride, uint8_t colour_offset) {
     // Whole pairs from x1: an odd width leaves its last pixel out.
     const int pixels = ((x2 - x1 + 1) / 2) * 2;
+    // The rectangle lies within the 64,000 bytes of the screen.
+    uint8_t* const segment = pc::far_ptr(VGA_SEGMENT, 0);
     for (int y = y1; y <= y2; ++y, source += stride) {
-        uint8_t* screen = pc::far_ptr(VGA_SEGMENT, uint16_t(y * 320 + x1));
+        uint8_t* screen = segment + y * 320 + x1;
         if (colour_offset == 0) {
-            std::memcpy(screen, source, size_t(pixels));
+            // A plain loop: the compiler makes wide moves of it, where a
+            // memcpy of a length known only at run time becomes a string
+            // move that costs more than the short rows themselves.
+            for (int i = 0; i < pixels; ++i) screen[i] = source[i];
         } else {
             for (int i = 0; i < pixels; ++i) screen[i] = uint8_t(source[i] | colour_offset);
         }

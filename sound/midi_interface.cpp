@@ -54,7 +54,7 @@ intptr_t call_driver_function(int16_t handle, uint16_t number, const intptr_t* a
     for (int16_t i = 0; i < count && n < 8; i++)
         frame[n++] = args[i];
     const DRIVER_ENTRY& e = driver_registry[handle];
-    return pc::call_routine(routine, e.size - (uint32_t)(routine - e.image), frame, n);
+    return pc::call_routine(routine, e.size - (uint32_t)(routine - e.image), frame, n, number);
 }
 
 static intptr_t call0(int16_t handle, uint16_t number)
@@ -173,7 +173,7 @@ static void periodic_service()
 {
     const DRIVER_ENTRY& e = driver_registry[HANDLE];
     if (e.service != nullptr)
-        pc::call_routine(e.service, e.size - (uint32_t)(e.service - e.image), nullptr, 0);
+        pc::call_routine(e.service, e.size - (uint32_t)(e.service - e.image), nullptr, 0, DRIVER_SERVICE);
 }
 
 template <int16_t... H>

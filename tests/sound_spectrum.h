@@ -7,6 +7,8 @@
 //   const auto part = spectrum::slice(x, 44100, 0.5, 1.5);  // seconds 0.5 to 1.5
 //   EXPECT_NEAR(spectrum::cents(spectrum::peak_frequency(part, 44100, 200, 2000), 440.0), 0, 5);
 //   EXPECT_GT(spectrum::share(part, 44100, 440.0), 0.9);  // the tone holds 90% of the power
+//   // a tone heard between others, as a beeper's voices take turns
+//   const double f = spectrum::burst_frequency(part, 44100, 400, 480);
 #pragma once
 
 #include <algorithm>
@@ -67,13 +69,18 @@ inline double amplitude(const std::vector<double>& x, double rate, double freq) 
     const size_t n = x.size();
     if (n < 2) return 0;
     const double w = 2 * M_PI * freq / rate, c = 2 * std::cos(w);
-    double s1 = 0, s2 = 0, gain = 0;
+    // The window's cosine turns by a fixed angle a sample.
+    const double step = 2 * M_PI / double(n - 1), cs = std::cos(step), sn = std::sin(step);
+    double s1 = 0, s2 = 0, gain = 0, wc = 1, ws = 0;
     for (size_t i = 0; i < n; ++i) {
-        const double h = 0.5 - 0.5 * std::cos(2 * M_PI * double(i) / double(n - 1));
+        const double h = 0.5 - 0.5 * wc;
         gain += h;
         const double s = x[i] * h + c * s1 - s2;
         s2 = s1;
         s1 = s;
+        const double next = wc * cs - ws * sn;
+        ws = ws * cs + wc * sn;
+        wc = next;
     }
     const double re = s1 - s2 * std::cos(w), im = s2 * std::sin(w);
     return 2 * std::sqrt(re * re + im * im) / gain;
@@ -106,6 +113,24 @@ inline double peak_frequency(const std::vector<double>& x, double rate, double l
             a = c;
     }
     return (a + b) / 2;
+}
+
+// The frequency between lo and hi Hz of a tone heard in short bursts among
+// other sounds (a beeper whose voices take turns): the median of the
+// strongest frequencies of the stretches of `window` seconds, a quarter
+// window apart, in which it holds at least `least_share` of the power; lo
+// when there is none.
+inline double burst_frequency(const std::vector<double>& x, double rate, double lo, double hi, double window = 0.012,
+                              double least_share = 0.7) {
+    std::vector<double> found;
+    for (double t = 0; t + window <= double(x.size()) / rate; t += window / 4) {
+        const std::vector<double> part = slice(x, rate, t, t + window);
+        const double f = peak_frequency(part, rate, lo, hi);
+        if (share(part, rate, f) >= least_share) found.push_back(f);
+    }
+    if (found.empty()) return lo;
+    std::nth_element(found.begin(), found.begin() + long(found.size() / 2), found.end());
+    return found[found.size() / 2];
 }
 
 // Where a frequency above half the sample rate shows in the samples.

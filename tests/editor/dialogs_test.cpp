@@ -3,12 +3,15 @@
 // list's first line, highlight, scrolling, paging and create modes.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "editor/dialogs.h"
+#include "editor/title.h"
 #include "editor_fixture.h"
 #include "editor_machine.h"
+#include "engine/startup.h"
 #include "engine/tables.h"
 
 namespace {
@@ -303,6 +306,60 @@ TEST_F(Dialogs, ValuesBelowMinusOneAreNoCreateMode) {
 TEST(YesAnswers, YesOrYInAnyCase) {
     for (const char* yes : {"yes", "YES", "Yes", "y", "Y", "yEs"}) EXPECT_TRUE(is_yes(yes)) << yes;
     for (const char* no : {"", "no", "n", "ye", "yess", " y", "y "}) EXPECT_FALSE(is_yes(no)) << no;
+}
+
+
+// The list over the editor's picture: the menu picture's corner as its
+// background, its shadow under it, and the menu picture's first colours in
+// the editor's palette, by adapter; without the flag none of that.
+TEST_F(Dialogs, MenuBackgroundModeTakesTheMenuPicture) {
+    const Names names(3);
+    for (uint8_t type : {VIDEO_VGA, VIDEO_EGA, VIDEO_CGA, VIDEO_TANDY}) {
+        for (uint8_t mode : {uint8_t(1), uint8_t(0)}) {
+            SCOPED_TRACE(std::to_string(type) + (mode ? " over the menu" : " plain"));
+            video_type = type;
+            set_video_mode();
+            std::memset(&editor_palette, 0x11, sizeof editor_palette);
+            std::memset(&menu_palette, 0x22, sizeof menu_palette);
+            for (size_t i = 0; i < sizeof list_background; i++) list_background[i] = uint8_t(i * 13 + i / 120);
+            menu_background_mode = mode;
+            int16_t shadow_dx = 0, shadow_dy = 0;
+            bool background = true, plain = true;
+            then([&] {
+                const ELEMENT* w = top_window();
+                shadow_dx = int16_t(w[0].x - w[1].x);
+                shadow_dy = int16_t(w[0].y - w[1].y);
+                const uint8_t* image = static_cast<const uint8_t*>(w[1].data);
+                for (size_t i = 0; i < sizeof list_background; i++) {
+                    background = background && image[i] == list_background[i];
+                    // Inside its frame, the window's fill.
+                    const size_t row = i / 120, column = i % 120;
+                    if (row >= 2 && row < 110 && column >= 1 && column < 119) plain = plain && image[i] == 0xCC;
+                }
+            });
+            keys({"Esc"});
+            EXPECT_EQ(pick_from_table(names.ptrs.data(), 3, PICK_CREATE_ITEM, 240), -1);
+            menu_background_mode = 0;
+            EXPECT_EQ(shadow_dx, mode ? 0 : -4);
+            EXPECT_EQ(shadow_dy, mode ? 0 : 4);
+            EXPECT_EQ(background, mode == 1);
+            EXPECT_EQ(plain, mode == 0);
+            // Which colours were taken: VGA its first 13, EGA and Tandy the
+            // first 16 of their colour map, CGA the first 16 of its own.
+            const size_t vga = mode && type == VIDEO_VGA ? 39 : 0;
+            const size_t ega = mode && (type == VIDEO_EGA || type == VIDEO_TANDY) ? 16 : 0;
+            const size_t cga = mode && type == VIDEO_CGA ? 16 : 0;
+            for (size_t i = 0; i < sizeof editor_palette.vga_dac; i++)
+                ASSERT_EQ(editor_palette.vga_dac[i], i < vga ? 0x22 : 0x11) << "VGA byte " << i;
+            for (size_t i = 0; i < sizeof editor_palette.ega_colour_map; i++)
+                ASSERT_EQ(editor_palette.ega_colour_map[i], i < ega ? 0x22 : 0x11) << "EGA entry " << i;
+            for (size_t i = 0; i < sizeof editor_palette.cga_colour_map; i++)
+                ASSERT_EQ(editor_palette.cga_colour_map[i], i < cga ? 0x22 : 0x11) << "CGA entry " << i;
+            for (uint8_t r : editor_palette.ega_registers) ASSERT_EQ(r, 0x11);
+            EXPECT_EQ(editor_palette.cga_background, 0x11);
+            EXPECT_EQ(editor_palette.cga_palette, 0x11);
+        }
+    }
 }
 
 }  // namespace

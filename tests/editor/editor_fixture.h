@@ -259,6 +259,28 @@ inline Bytes record(const Bytes& file, int size, int i) {
     return Bytes(file.begin() + i * size, file.begin() + (i + 1) * size);
 }
 
+// A map file: its head, the walls byte and the special of square (row,
+// column), and special i after the head.
+inline MAP map_head(const Bytes& file) {
+    MAP m{};
+    if (file.size() >= size_t(MAP_HEAD_SIZE)) decode_map(file.data(), &m);
+    return m;
+}
+inline int map_specials(const Bytes& file) {
+    return file.size() < size_t(MAP_HEAD_SIZE) ? -1 : int(file.size() - MAP_HEAD_SIZE) / SPECIAL_SIZE;
+}
+inline SPECIAL map_special(const Bytes& file, int i) {
+    SPECIAL sp{};
+    const size_t at = size_t(MAP_HEAD_SIZE) + size_t(i) * SPECIAL_SIZE;
+    if (file.size() >= at + SPECIAL_SIZE) decode_special(file.data() + at, &sp);
+    return sp;
+}
+inline Bytes special_bytes(const SPECIAL& special) {
+    Bytes b(SPECIAL_SIZE);
+    encode_special(&special, b.data());
+    return b;
+}
+
 inline int count(const std::string& text, const std::string& what) {
     int n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor_fixture.h"
+#include "screen_texts.h"
 #include "engine/tables.h"
 
 namespace {
@@ -253,6 +254,7 @@ TEST(TestMap, IntoTheTownAndBack) {
     s.type("11").key("Enter").type("20").key("Enter");
     s.key("Down").key("Down").key("Enter");  // south, through the guild's door
     s.wait("3s").shot("guild.png").key("e").wait("2s").shot("town.png");
+    s.key("v").key("v");  // the silent sound module still answers
     s.key("q").key("y").wait("2s").shot("back.png");
     s.key("Esc").settle().shot("menu.png");
     const HeadlessRun run = ws.run(s.end().str());
@@ -264,8 +266,10 @@ TEST(TestMap, IntoTheTownAndBack) {
     ASSERT_NE(guild, std::string::npos) << t;
     ASSERT_NE(out, std::string::npos) << t;
     ASSERT_NE(quit, std::string::npos) << t;
+    const size_t sound = t.find(">Sound off.\n>Sound on.\n>");
     EXPECT_LT(guild, out);
-    EXPECT_LT(out, quit);
+    EXPECT_LT(out, sound);
+    EXPECT_LT(sound, quit);
     EXPECT_EQ(t.find("Ouch!"), std::string::npos) << t;  // out of the door, not into a wall
 
     // The seven built-in characters, in the party lines.
@@ -343,6 +347,48 @@ TEST(FileMenu, QuitAfterTheQuestion) {
             EXPECT_EQ(Shot(run.shot("after.png")).text_at(16, 112, 12), "Q) Quit VELK");
         }
     }
+}
+
+
+// The menu's lines and buttons in their places, and every question its
+// commands ask, with the lists they open.
+TEST(FileMenu, LinesAndQuestionsInTheirPlaces) {
+    Workspace ws;
+    Script s;
+    file_menu(s.menu()).shot("menu.png");
+    s.key("1").shot("load.png").key("Esc");
+    s.key("4").shot("save.png").key("c").shot("name.png").key("Esc");
+    s.key("7").shot("print.png").key("Esc");
+    s.key("8").key("Enter").shot("x.png").type("3").key("Enter").shot("y.png").type("0").key("Enter");
+    s.shot("facing.png").key("Esc");
+    s.key("q").shot("quit.png").key("Esc");
+    const HeadlessRun run = ws.run(s.end().str());
+    ASSERT_EQ(run.status, 3) << run.err;
+    EXPECT_EQ(run.transcript, "");
+    std::vector<PlacedText> texts = {
+        {"menu.png", 16, 16, 20, "1) Load Items"},   {"menu.png", 16, 24, 20, "2) Load Spells"},
+        {"menu.png", 16, 32, 20, "3) Load Monsters"}, {"menu.png", 16, 40, 20, ""},
+        {"menu.png", 16, 48, 20, "4) Save Items"},   {"menu.png", 16, 56, 20, "5) Save Spells"},
+        {"menu.png", 16, 64, 20, "6) Save Monsters"}, {"menu.png", 16, 72, 20, ""},
+        {"menu.png", 16, 80, 20, "7) Print Spells"}, {"menu.png", 16, 88, 20, "8) Test Map"},
+        {"menu.png", 16, 96, 20, "9) Build Game"},   {"menu.png", 16, 104, 20, ""},
+        {"menu.png", 16, 112, 20, "Q) Quit VELK"},   {"menu.png", 16, 176, 9, "<F1=Done>"},
+        {"menu.png", 136, 176, 12, "<ESC=Cancel>"},
+        // Loading offers the files only; saving a new file too.
+        {"load.png", 52, 56, 11, "Select one:"},     {"load.png", 52, 80, 20, "DEFAULT.ITM"},
+        {"load.png", 52, 148, 6, ""},                {"load.png", 108, 148, 12, "<ESC=Cancel>"},
+        {"save.png", 52, 80, 20, "DEFAULT.ITM"},     {"save.png", 52, 148, 12, "(create new)"},
+        {"save.png", 158, 148, 12, "<ESC=Cancel>"},
+        dialog_title("name.png", "New file name (8 letters max.):"),
+        dialog_title("print.png", "Print spell list to what file?"),
+        dialog_title("x.png", "X coordinate of guild 0-21"),
+        dialog_title("y.png", "Y coordinate of guild 0-21"),
+        {"x.png", 28, 136, 6, "    -1"},
+        {"y.png", 28, 136, 6, "    -1"},
+        dialog_title("quit.png", "Are you sure you want to quit?"),
+    };
+    expect_texts(run, texts);
+    EXPECT_EQ(list_lines(Shot(run.shot("facing.png")), 184), names_from(direction_names, 4, 0, 184));
 }
 
 }  // namespace

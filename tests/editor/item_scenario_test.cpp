@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor_fixture.h"
+#include "screen_texts.h"
 #include "engine/members.h"
 #include "engine/tables.h"
 
@@ -291,6 +292,106 @@ TEST(ItemEditor, ClicksDriveTheFormsAndLists) {
     const Bytes saved = ws.get("clicked.itm");
     EXPECT_EQ(record(saved, ITEM_SIZE, BUILTIN_ITEMS), item_bytes(expected));
     EXPECT_EQ(record(saved, ITEM_SIZE, 4), item_bytes(builtin_items[4]));
+}
+
+
+// Every dialog of the form with its prompt and range, where it opens, and
+// what the lists offer; the text fields take their number of characters.
+TEST(ItemEditor, EveryFieldAsksWithItsPromptAndRange) {
+    Workspace ws;
+    Script s;
+    items(s.menu()).key("c").settle();
+    std::vector<PlacedText> texts = ask_each(s, {
+        {{"n"}, "Item name:"},
+        {{"p"}, "Price 0-32000"},
+        {{"a"}, "Armor plus 0-15"},
+        {{"h"}, "Hit plus 0-15"},
+        {{"l"}, "Likelihood of extra damage 0-100"},
+        {{"t"}, "Times usable (255=no limit) 0-255"},
+        {{"c"}, "Cause:"},
+        {{"e"}, "Effect:"},
+        {{"d", "n"}, "Number of dice: 1-32"},
+    });
+    // The number dialog's buttons, the dice and user-class dialogs in
+    // their places.
+    texts.push_back({"ask1.png", 36, 144, 9, "<F1=Done>"});
+    texts.push_back({"ask1.png", 140, 144, 12, "<ESC=Cancel>"});
+    texts.push_back({"ask1.png", 28, 136, 6, "     1"});
+    s.key("d").shot("dice.png").key("Esc");
+    texts.push_back({"dice.png", 48, 72, 11, "Select dice"});
+    texts.push_back({"dice.png", 48, 88, 25, "Sides:                  2"});
+    texts.push_back({"dice.png", 48, 96, 25, "Number of dice:         1"});
+    texts.push_back({"dice.png", 48, 108, 9, "<F1=Done>"});
+    texts.push_back({"dice.png", 132, 108, 12, "<ESC=Cancel>"});
+    s.key("u").shot("classes.png").key("Esc");
+    texts.push_back({"classes.png", 108, 28, 19, "select one or more:"});
+    texts.push_back({"classes.png", 108, 32 + 20, 8, " Warrior"});
+    texts.push_back({"classes.png", 108, 112 + 20, 9, " Archmage"});
+    texts.push_back({"classes.png", 108, 144, 9, "<F1=Done>"});
+    texts.push_back({"classes.png", 188, 144, 12, "<ESC=Cancel>"});
+    texts.push_back({"classes.png", 108, 152, 12, "<Select all>"});
+    // The lists at their ends: all thirteen types, the damage types up to
+    // "Critical hit".
+    s.key("i").key("End").shot("types.png").key("Esc");
+    s.key("x").key("End").shot("specials.png").key("Esc");
+    // Each text field takes its number of characters and no more.
+    s.key("n").type(std::string(30, 'n')).key("Enter");
+    s.key("c").type(std::string(30, 'c')).key("Enter");
+    s.key("e").type(std::string(30, 'e')).key("Enter");
+    s.key("F1").settle();
+    save_as(s, "slots");
+    const HeadlessRun run = ws.run(s.end().str());
+    ASSERT_EQ(run.status, 3) << run.err;
+    EXPECT_EQ(run.transcript, "");
+    expect_texts(run, texts);
+    EXPECT_EQ(list_lines(Shot(run.shot("types.png")), 184), names_from(item_type_names, ITEM_TYPE_COUNT, 5, 184));
+    EXPECT_EQ(Shot(run.shot("types.png")).text_at(232, 140, 2), "up");
+    EXPECT_EQ(list_lines(Shot(run.shot("specials.png")), 240), names_from(damage_type_names, 9, 1, 240));
+
+    ITEM expected = new_item_record();
+    set_text_field(expected.name, sizeof expected.name, std::string(24, 'n').c_str());
+    set_text_field(expected.attack_verb, sizeof expected.attack_verb, std::string(23, 'c').c_str());
+    set_text_field(expected.hit_verb, sizeof expected.hit_verb, std::string(23, 'e').c_str());
+    EXPECT_EQ(record(ws.get("slots.itm"), ITEM_SIZE, BUILTIN_ITEMS), item_bytes(expected));
+}
+
+
+// A click on a dialog's background or title is no key: it types nothing
+// (the field editor would repeat the key last typed).
+TEST(ItemEditor, ClicksOnADialogTypeNothing) {
+    Workspace ws;
+    Script s;
+    items(s.menu()).key("c").settle();
+    s.key("p").type("5").click_at(250, 128).click_at(40, 125).key("Enter");
+    s.key("n").type("ab").click_at(250, 128).click_at(30, 137).key("Enter");
+    s.key("F1").settle();
+    save_as(s, "clicks");
+    const HeadlessRun run = ws.run(s.end().str());
+    ASSERT_EQ(run.status, 3) << run.err;
+    ITEM expected = new_item_record();
+    expected.price = 5;
+    set_text_field(expected.name, sizeof expected.name, "ab");
+    EXPECT_EQ(record(ws.get("clicks.itm"), ITEM_SIZE, BUILTIN_ITEMS), item_bytes(expected));
+}
+
+// Up or Down while the pointer has lit a button of the list, or lit
+// nothing, lights the first line again (taken literally, the highlight
+// would walk through the buttons, or from nothing onto the window's
+// background).
+TEST(ItemEditor, KeysFromAListButtonComeBackToTheFirstLine) {
+    const struct {
+        int x, y;  // where the pointer rests
+        const char* key;
+    } cases[] = {{264, 152, "Down"}, {264, 144, "Up"}, {108, 152, "Down"}, {300, 190, "Down"}, {300, 190, "Up"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " " + c.key);
+        Workspace ws;
+        Script s;
+        items(s.menu()).move_to(c.x, c.y).key(c.key).key("Enter").settle().shot("form.png");
+        const HeadlessRun run = ws.run(s.end().str());
+        ASSERT_EQ(run.status, 3) << run.err;
+        EXPECT_EQ(Shot(run.shot("form.png")).text_at(16, 16, 36), form_row("Name:", "Torch"));
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor_fixture.h"
+#include "screen_texts.h"
 #include "engine/tables.h"
 
 namespace {
@@ -207,6 +208,20 @@ TEST(MonsterEditor, FigureXpTellsTheWorth) {
               "[message] monster is worth 50 experience points\n[message] monster is worth 50 experience points\n");
 }
 
+// F lights "<Figure XP>" as any chosen element is lit: the name's line goes
+// back to normal, and Enter then asks for the worth again.
+TEST(MonsterEditor, FigureXpIsLitWhenChosen) {
+    Workspace ws;
+    Script s;
+    monsters(s.menu()).key("c").settle().key("f").key("Enter").shot("lit.png").key("Enter").key("Enter");
+    const HeadlessRun run = ws.run(s.end().str());
+    ASSERT_EQ(run.status, 3) << run.err;
+    EXPECT_EQ(count(run.transcript, "[message] monster is worth 4 experience points\n"), 2) << run.transcript;
+    const Shot lit(run.shot("lit.png"));
+    EXPECT_NE(lit.ink_at(216, 176, 11), lit.ink_at(16, 176, 9));
+    EXPECT_EQ(lit.ink_at(16, 16, 4), lit.ink_at(16, 24, 4));
+}
+
 // The picture-number dialog: its buttons with hyphens; the preview goes up
 // and down through the pictures and stops at 0 and 74; Esc after it gives
 // the first number, Enter the one shown; the form comes back with the
@@ -248,6 +263,88 @@ TEST(MonsterEditor, PictureNumberWithItsPreview) {
     MONSTER expected = new_monster_record();
     expected.picture = 73;
     EXPECT_EQ(record(ws.get("pictures.mon"), MONSTER_SIZE, BUILTIN_MONSTERS), monster_bytes(expected));
+}
+
+
+// A line of a dialog: the label, then the value right-aligned in the
+// template's n characters.
+std::string dialog_row(const std::string& label, const std::string& value, size_t n) {
+    return label + std::string(n - label.size() - value.size(), ' ') + value;
+}
+
+// Every dialog of the form and of its two sub-dialogs with its prompt and
+// range, where the sub-dialogs open and what they and the lists show; the
+// text fields take their number of characters.
+TEST(MonsterEditor, EveryFieldAsksWithItsPromptAndRange) {
+    Workspace ws;
+    Script s;
+    monsters(s.menu()).key("c").settle();
+    std::vector<PlacedText> texts = ask_each(s, {
+        {{"n"}, "Monster name:"},
+        {{"b"}, "Base AC: -21-10"},
+        {{"l"}, "Level: 0-20"},
+        {{"t"}, "Thaumaturgical resistance: 0-100"},
+        {{"s"}, "Starting distance (* 10'): 1-9"},
+        {{"m"}, "Moves per round: 0-15"},
+        {{"r"}, "Rate of attacks: 0-15"},
+        {{"a"}, "Monster attack message:"},
+        {{"u"}, "Upper limit appearing: 1-99"},
+        {{"g", "n"}, "Number of dice: 1-32"},
+        {{"x", "m"}, "Monster special attack message:"},
+        {{"x", "r"}, "Range: 0-15"},
+    });
+    s.key("c").shot("options.png").key("1").shot("option_list.png").key("Esc").key("Esc");
+    for (int r = 0; r < 4; r++)
+        texts.push_back({"options.png", 48, 64 + 8 * r, 25, dialog_row("Round " + std::to_string(r + 1) + ":", "Random", 25)});
+    texts.push_back({"options.png", 48, 100, 9, "<F1=Done>"});
+    texts.push_back({"options.png", 128, 100, 12, "<ESC=Cancel>"});
+    s.key("x").shot("ranged.png").key("t").shot("kinds.png").key("Esc").key("e").key("End").shot("ranged_extra.png");
+    s.key("Esc").key("Esc");
+    texts.push_back({"ranged.png", 48, 64, 29, dialog_row("Type:", "None", 29)});
+    texts.push_back({"ranged.png", 48, 72, 29, "Message:"});
+    texts.push_back({"ranged.png", 48, 80, 29, dialog_row("Damage:", "1d2", 29)});
+    texts.push_back({"ranged.png", 48, 88, 29, dialog_row("Extra damage:", "Nothing special", 29)});
+    texts.push_back({"ranged.png", 48, 96, 29, dialog_row("Range (* 10'):", "0", 29)});
+    texts.push_back({"ranged.png", 48, 108, 9, "<F1=Done>"});
+    texts.push_back({"ranged.png", 128, 108, 12, "<ESC=Cancel>"});
+    s.key("e").key("End").shot("extra.png").key("Esc");
+    s.key("n").type(std::string(20, 'n')).key("Enter");
+    s.key("a").type(std::string(20, 'a')).key("Enter");
+    s.key("x").key("m").type(std::string(20, 'm')).key("Enter").key("F1");
+    s.key("F1").settle();
+    save_monsters_as(s, "slots");
+    const HeadlessRun run = ws.run(s.end().str());
+    ASSERT_EQ(run.status, 3) << run.err;
+    EXPECT_EQ(run.transcript, "");
+    expect_texts(run, texts);
+    EXPECT_EQ(list_lines(Shot(run.shot("option_list.png")), 240),
+              names_from(combat_option_names, COMBAT_OPTION_COUNT, 0, 240));
+    EXPECT_EQ(list_lines(Shot(run.shot("kinds.png")), 240), names_from(ranged_kind_names, RANGED_KIND_NAME_COUNT, 0, 240));
+    EXPECT_EQ(list_lines(Shot(run.shot("kinds.png")), 240)[3], "Magic: ____");
+    EXPECT_EQ(list_lines(Shot(run.shot("extra.png")), 184), names_from(damage_type_names, DAMAGE_TYPE_COUNT, 3, 184));
+    EXPECT_EQ(list_lines(Shot(run.shot("ranged_extra.png")), 184),
+              names_from(damage_type_names, DAMAGE_TYPE_COUNT, 3, 184));
+
+    MONSTER expected = new_monster_record();
+    set_text_field(expected.name, sizeof expected.name, std::string(13, 'n').c_str());
+    set_text_field(expected.attack_message, sizeof expected.attack_message, std::string(13, 'a').c_str());
+    set_text_field(expected.ranged_message, sizeof expected.ranged_message, std::string(13, 'm').c_str());
+    EXPECT_EQ(record(ws.get("slots.mon"), MONSTER_SIZE, BUILTIN_MONSTERS), monster_bytes(expected));
+}
+
+
+// Moving the pointer during a preview is no answer: Up still shows the
+// next picture, as the game's waits for a key take no movement for one.
+TEST(MonsterEditor, ThePointerMovingKeepsThePreview) {
+    Workspace ws;
+    Script s;
+    monsters(s.menu()).key("c").settle();
+    s.key("p").key("P").settle().move_to(200, 100).move_to(150, 60).key("Up").settle().shot("moved.png");
+    s.key("x").key("Enter").settle().shot("form.png");
+    const HeadlessRun run = ws.run(s.end().str());
+    ASSERT_EQ(run.status, 3) << run.err;
+    EXPECT_EQ(Shot(run.shot("moved.png")).text_at(28, 156, 6), "     1");
+    EXPECT_EQ(Shot(run.shot("form.png")).text_at(16, 144, 36), form_row("Picture number", "1"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor_fixture.h"
+#include "screen_texts.h"
 #include "engine/tables.h"
 
 namespace {
@@ -182,6 +183,54 @@ TEST(SpellEditor, EscOnTheFormKeepsTheSpell) {
     const HeadlessRun run = ws.run(s.end().str());
     ASSERT_EQ(run.status, 3) << run.err;
     EXPECT_EQ(ws.get("same.spl"), builtin_spell_file());
+}
+
+
+// Every dialog of the form with its prompt and range, the effects' own
+// questions, what the lists offer; the text fields take their number of
+// characters.
+TEST(SpellEditor, EveryFieldAsksWithItsPromptAndRange) {
+    Workspace ws;
+    Script s;
+    spells(s.menu()).key("c").settle();
+    std::vector<PlacedText> texts = ask_each(s, {
+        {{"n"}, "Spell name:"},
+        {{"c"}, "Spell code:"},
+        {{"l"}, "Spell level 1-8"},
+        {{"p"}, "Spell points 0-255"},
+        {{"r"}, "Spell range (* 10') 0-9"},
+        {{"s"}, "Spell effect message:"},
+        {{"h", "n"}, "Number of dice: 1-32"},
+        // From Heal at the top: End shows entries 22-29 with the light on
+        // 22, Light; two down is Hit Bonus.
+        {{"t", "End", "Down", "Down", "Enter"}, "Bonus to hit -10-10", {"Esc"}},
+        // From Hit Bonus on the fifth line: End, then three down to 29.
+        {{"t", "End", "Down", "Down", "Down", "Enter"}, "Regeneration amount -50-50", {"Esc"}},
+    });
+    // Esc keeps Regenerate Torv Songs, which asks for its amount again.
+    s.key("t").key("End").shot("effects.png").key("Esc").key("Esc");
+    s.key("a").shot("targets.png").key("Esc");
+    s.key("d").shot("durations.png").key("Esc");
+    s.key("m").shot("schools.png").key("Esc");
+    s.key("n").type(std::string(32, 'n')).key("Enter");
+    s.key("s").type(std::string(32, 's')).key("Enter");
+    s.key("F1").settle();
+    save_spells_as(s, "slots");
+    const HeadlessRun run = ws.run(s.end().str());
+    ASSERT_EQ(run.status, 3) << run.err;
+    EXPECT_EQ(run.transcript, "");
+    expect_texts(run, texts);
+    EXPECT_EQ(list_lines(Shot(run.shot("effects.png")), 240), names_from(spell_effect_names, SPELL_EFFECT_COUNT, 22, 240));
+    EXPECT_EQ(list_lines(Shot(run.shot("targets.png")), 240), names_from(target_names, TARGET_COUNT, 0, 240));
+    EXPECT_EQ(list_lines(Shot(run.shot("durations.png")), 240), names_from(duration_names, DURATION_COUNT, 0, 240));
+    const char* const schools[] = {" Conjurer", " Magician", " Sorcerer", " Wizard", " Archmage"};
+    EXPECT_EQ(list_lines(Shot(run.shot("schools.png")), 184), names_from(schools, 5, 0, 184));
+
+    SPELL expected = new_spell_record();
+    set_text_field(expected.name, sizeof expected.name, std::string(28, 'n').c_str());
+    set_text_field(expected.message, sizeof expected.message, std::string(21, 's').c_str());
+    expected.effect = EFFECT_REGENERATE_SONGS;
+    EXPECT_EQ(record(ws.get("slots.spl"), SPELL_SIZE, BUILTIN_SPELLS), spell_bytes(expected));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "editor/file_menu.h"
 #include "editor_machine.h"
+#include "engine/maps.h"
 #include "engine/members.h"
 
 namespace {
@@ -43,6 +44,39 @@ TEST_F(TestMapRun, HealsThePartyBeforeEveryRun) {
         }
     }
     EXPECT_EQ(editor_test::EditorMachine::transcript().find("Ouch!"), std::string::npos);
+}
+
+
+// The guild's square as typed, y counted from the south edge; the party in
+// the guild faces away from the direction picked, and leaving turns it
+// round and steps it out that way.
+TEST_F(TestMapRun, StandsOnTheGuildSquareFacingAwayFromTheWayOut) {
+    struct Place {
+        int16_t x, row, facing;
+    } in_guild{}, outside{};
+    auto at = [](Place* p) { return [p] { *p = {party_x, party_row, party_facing}; }; };
+    pause(1000);
+    keys({"8", "Down", "Enter"});  // TOWN.MAP
+    type("11");
+    keys({"Enter"});
+    type("20");
+    keys({"Enter", "Down", "Down", "Enter"});  // south
+    pause(3000);
+    then(at(&in_guild));
+    keys({"e"});
+    pause(2000);
+    then(at(&outside));
+    keys({"q", "y"});
+    pause(2000);
+    keys({"Esc"});
+    file_menu();
+    EXPECT_FALSE(keys_left());
+    EXPECT_EQ(in_guild.x, 11);
+    EXPECT_EQ(in_guild.row, 21 - 20);
+    EXPECT_EQ(in_guild.facing, FACING_NORTH);
+    EXPECT_EQ(outside.x, 11);
+    EXPECT_EQ(outside.row, 21 - 20 + 1);
+    EXPECT_EQ(outside.facing, FACING_SOUTH);
 }
 
 }  // namespace

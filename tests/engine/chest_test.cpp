@@ -143,6 +143,48 @@ TEST_F(Chest, ClicksOnTheMenuLines) {
     EXPECT_EQ(a.hp, 20);
 }
 
+// The three lines above the prompt: torv song, use item, cast spell.
+TEST_F(Chest, CommandLinesByAClick) {
+    const struct {
+        int line;
+        const char* says;
+    } cases[] = {{1, "Ann is not a torv!\n"}, {2, "Ann has no equipped items!\n"}, {3, "Ann is not a spell user!\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        new_party();
+        add("Ann");
+        click_line(c.line);
+        keys({"1", "Esc"});
+        open_chest(3, DAMAGE_POISON, 10, "Needles!");
+        EXPECT_EQ(printed(), "You see a chest!\n" + kMenu + "\nPick a party member: Ann\n" + c.says + kMenu);
+        EXPECT_EQ(pending(), 0u);
+    }
+}
+
+// A monster ally that turns hostile during the scene is fought at once,
+// and the scene goes on after the fight.
+TEST_F(Chest, HostileAllyFoughtDuringTheScene) {
+    sure_hitter(add("Ann"));
+    MEMBER& wolf = add_monster("Wolf");
+    wolf.status = STATUS_INSANE;
+    wolf.hp = 0;  // the first blow kills it
+    key("x");                   // the chest ignores it; the ally is hostile
+    keys({"p", "2"});           // Ann strikes the wolf
+    key("n");                   // no more fighting among members
+    key("Esc");                 // back at the chest: leave it
+    open_chest(3, DAMAGE_NOTHING, 0, "");
+    const std::string text = printed();
+    EXPECT_EQ(text.rfind("You see a chest!\n" + kMenu + "Select battle option for Ann:\n", 0), 0u) << text;
+    // The key that started it brought no new menu, nor does the fight.
+    const std::string end = "Wolf dies!\nDo you wish to enter a round of intra party combat?\n   Yes, or\n   No\n"
+                            "Combat ended.\n";
+    ASSERT_GE(text.size(), end.size());
+    EXPECT_EQ(text.substr(text.size() - end.size()), end) << text;
+    EXPECT_TRUE(wolf.status & STATUS_DEAD);
+    EXPECT_EQ(carried(party[0], 3), 0);
+    EXPECT_EQ(pending(), 0u);
+}
+
 // Casting, items and songs are there before the chest is opened: a cast of
 // the trap-guard spell puts the trap out at the next pass.
 TEST_F(Chest, TrapZapBeforeOpening) {

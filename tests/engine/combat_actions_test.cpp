@@ -132,6 +132,40 @@ TEST_F(Actions, EachBlowOnAMonster) {
     }
 }
 
+TEST_F(Actions, TheDrawsOfABlowComeInTheirOrder) {
+    // To hit, then the critical, then the damage dice, then the weapon's
+    // chance of its extra damage.
+    monster(0, "Orc");
+    for (uint32_t seed = 1; seed <= 60; seed++) {
+        SCOPED_TRACE(seed);
+        party_size = 0;
+        MEMBER& a = add("Ada");
+        a.critical_skill = 50;
+        a.attributes[ATTR_ST] = 17;
+        const int16_t weapon = arm(0, 3, "swings at", "hits for", make_dice(2, 8));
+        item_table[3].extra_chance = 50;
+        item_table[3].extra_damage = DAMAGE_POISON;
+        group_count = 0;
+        group(0, 0, 1, 1, 1000);
+        random_state = seed;
+        std::string expected = "Ada swings at Orc\n";
+        if (!roll_to_hit(CLASS_WARRIOR, a.level, 0, 10)) {
+            expected += "Ada misses!\n";
+        } else if (50 >= random_between(1, 100)) {
+            expected += "Ada critically hits and slays Orc\n";
+        } else {
+            expected += " hits for " + std::to_string(roll_dice(make_dice(2, 8)) + 3) + " points\n";
+            if (50 >= random_between(1, 100)) expected += " and poisons Orc.\n";
+        }
+        const uint32_t after = random_state;
+        random_state = seed;
+        printed();
+        member_hits_monster(0, 0, 0, weapon);
+        EXPECT_EQ(printed(), expected);
+        EXPECT_EQ(random_state, after);
+    }
+}
+
 TEST_F(Actions, TheWeaponsToHitBonusCountsTwice) {
     monster(0, "Orc");
     // The member's own bonus already holds the weapon's: -20 + 28 hits armour
@@ -370,6 +404,50 @@ TEST_F(Actions, AMonstersBlowsOnAMember) {
     }
 }
 
+TEST_F(Actions, TheDrawsOfAMonstersAttackComeInTheirOrder) {
+    // The victim among the front four once, then for each blow the roll to
+    // hit and the damage dice of a hit; against a monster the victim is any
+    // of its group.
+    MONSTER& t = monster(0, "Orc");
+    t.attack_rate = 3;
+    t.damage_dice = make_dice(2, 6);
+    monster(1, "Rat");
+    const char* names[6] = {"Ada", "Bo", "Cy", "Di", "Ed", "Flo"};
+    for (const char* n : names) add(n).hp = 30000;
+    for (uint32_t seed = 1; seed <= 40; seed++) {
+        SCOPED_TRACE(seed);
+        group_count = 0;
+        group(0, 0, 1, 1, 10, 6);
+        GROUP& rats = group(1, 1, 5, 1, 30000);
+        rats.armor_class[3] = -20;  // the fourth is hard to hit
+        random_state = seed;
+        const int16_t member = random_between(0, 3);
+        std::string expected;
+        for (int blow = 0; blow < 3; blow++) {
+            expected += std::string("Orc swings at ") + names[member] + "\n";
+            if (roll_to_hit(CLASS_MONSTER, 6, 0, 10))
+                expected += " and hits, for " + std::to_string(roll_dice(t.damage_dice)) + " points\n";
+            else
+                expected += "Orc misses!\n";
+        }
+        const int16_t victim = int16_t(random_between(1, 5) - 1);
+        for (int blow = 0; blow < 3; blow++) {
+            expected += "Orc swings at Rat\n";
+            if (roll_to_hit(CLASS_MONSTER, 6, 0, victim == 3 ? -20 : 10))
+                expected += " and hits, for " + std::to_string(roll_dice(t.damage_dice)) + " points\n";
+            else
+                expected += "Orc misses!\n";
+        }
+        const uint32_t after = random_state;
+        random_state = seed;
+        printed();
+        monster_hits_member(0, 0, choices);
+        monster_hits_monster(0, 0, 1);
+        EXPECT_EQ(printed(), expected);
+        EXPECT_EQ(random_state, after);
+    }
+}
+
 TEST_F(Actions, AMonsterWithNobodyToStrike) {
     monster(0, "Orc");
     monster(1, "Rat");
@@ -467,6 +545,32 @@ TEST_F(Actions, AGroupAttackHalvesForThoseWhoSave) {
     EXPECT_EQ(text, "Orc spits at\n for " + std::to_string(points) + " points\nBo saves!\n");
     EXPECT_EQ(a.hp, 100 - points);
     EXPECT_EQ(b.hp, 100 - (points >> 1));
+}
+
+TEST_F(Actions, ARangedAttackDrawsItsVictimFirst) {
+    // Whatever then comes of it: no ranged attack, out of range, a group
+    // attack that names nobody, or a spell out of reach.
+    add("Ada");
+    add("Bo").status = STATUS_DEAD;
+    add("Cy");
+    struct Case {
+        int16_t kind, range;
+    } cases[] = {{RANGED_NONE, 9}, {RANGED_ONE_FOE, 2}, {RANGED_GROUP, 2}, {RANGED_SPELL + 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        MONSTER& t = monster(0, "Orc");
+        t.ranged_kind = c.kind;
+        t.ranged_range = c.range;
+        group_count = 0;
+        group(0, 0, 1, 3);
+        random_state = 21;
+        random_between(1, 2);  // one of the two living members
+        const uint32_t after = random_state;
+        random_state = 21;
+        monster_ranged_attack(0);
+        EXPECT_EQ(random_state, after);
+        EXPECT_EQ(count(printed(), " points"), 0);
+    }
 }
 
 TEST_F(Actions, ARangedAttackWithNobodyAlive) {
@@ -579,6 +683,34 @@ TEST_F(Actions, DamageToAMonsterByExtraType) {
         EXPECT_EQ(g.hp[0], c.hp_after);
         EXPECT_EQ(g.level[0], c.level_after);
         EXPECT_EQ(printed(), c.text);
+    }
+}
+
+TEST_F(Actions, AConditionIsResistedFirstThenSaved) {
+    // The resistance roll, and only when it fails the saving throw; the
+    // critical hit has the saving throw alone.
+    monster(0, "Orc").resistance = 50;
+    for (int16_t type : {int16_t(DAMAGE_PARALYSIS), int16_t(DAMAGE_LEVEL_DRAIN), int16_t(DAMAGE_CRITICAL_HIT)}) {
+        for (uint32_t seed = 1; seed <= 40; seed++) {
+            SCOPED_TRACE(std::to_string(type) + " " + std::to_string(seed));
+            group_count = 0;
+            GROUP& g = group(0, 0, 1, 1, 10, 14);  // saves on a d20 of 10 or more
+            random_state = seed;
+            const bool resists = type != DAMAGE_CRITICAL_HIT && 50 >= random_between(1, 100);
+            const bool takes = !resists && !roll_save(CLASS_MONSTER, 14, 0);
+            const uint32_t after = random_state;
+            random_state = seed;
+            damage_monster(0, 0, 1, type);
+            EXPECT_EQ(random_state, after);
+            EXPECT_EQ(printed().empty(), !takes);
+            if (type == DAMAGE_PARALYSIS) {
+                EXPECT_EQ(g.status[0] == STATUS_PARALYZED, takes);
+            } else if (type == DAMAGE_LEVEL_DRAIN) {
+                EXPECT_EQ(g.level[0], takes ? 13 : 14);
+            } else {
+                EXPECT_EQ(g.hp[0], takes ? -1 : 9);
+            }
+        }
     }
 }
 

@@ -208,13 +208,6 @@ MEMBER torv(const char* name) {
     return m;
 }
 
-// The guild's keys that take the first n characters of the roster.
-std::string take_characters(int n) {
-    std::string keys;
-    for (int i = 1; i <= n; i++) keys += "key a\nkey " + std::to_string(i) + "\n";
-    return keys + "key e\n";
-}
-
 TEST(CombatScenario, ATorvsSongInAFight) {
     GameFolder game(VIDEO_EGA);
     // Tor acts first and plays the Rhyme of Duotime (the fourth song): every
@@ -249,6 +242,33 @@ TEST(CombatScenario, ATorvsSongInAFight) {
               0u)
         << next;
     EXPECT_EQ(count(next, "Hild punches at Rat\n"), 2) << next;
+}
+
+TEST(CombatScenario, APartyAttackStartedWithP) {
+    // No monsters: no foes shown and no party menu, but every member is
+    // asked his option; the question decides each further round.
+    GameFolder game(VIDEO_EGA);
+    MapFixture m("wilds", MAP_CITY);
+    m.map.encounter_chance = 0;
+    game.put("wilds.map", m.bytes());
+    game.start_outside("wilds", 5, 5, FACING_NORTH);
+    MEMBER bo = builtin_party[1];
+    set_text_field(bo.name, sizeof bo.name, "Bo");
+    game.put("roster.chr", records({hero(), bo}));
+    const HeadlessRun run =
+        game.run("wait 8s\n" + take_characters(2) + "key p\nkey y\nkey p\nkey 2\nkey d\nkey n\nend\n");
+    EXPECT_EQ(run.status, 3) << run.err;
+    const std::string shown = without_guild(run.transcript);
+    const std::string question = "Do you wish to enter a round of intra party combat?\n   Yes, or\n   No\n";
+    const std::string blow = "Hild punches at Bo\n and strikes for ";
+    const std::string start = ">Initiating intra-party combat...\n" + question + member_menu("Hild") +
+                              "\nPick a party member: Bo\n" + member_menu("Bo") + "Defending.\n" + blow;
+    ASSERT_EQ(shown.rfind(start, 0), 0u) << shown;
+    // 1d2 and the strength bonus of 2; Bo defends, which does not save him
+    // from a sure hit.
+    const int points = number_after(shown, blow);
+    EXPECT_TRUE(points == 3 || points == 4) << points;
+    EXPECT_EQ(shown.substr(start.size()), std::to_string(points) + " points\n" + question + "Combat ended.\n>");
 }
 
 TEST(CombatScenario, ABowInAFight) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -92,6 +93,41 @@ TEST_F(Combat, TurnOrderHoldsEveryMemberAndMonster) {
     for (int16_t g = 0; g < 4; g++) group(g, 0, 99, 5, 10, 32767);
     EXPECT_EQ(build_turn_order(turns), MAX_TURNS);
     EXPECT_EQ(turns[0].initiative, 32767);  // 16 bits hold a monster's initiative
+}
+
+TEST_F(Combat, TurnOrderDrawsForMembersFirstThenGroupByGroup) {
+    MEMBER& a = add("Ada");
+    a.level = 7;
+    a.attributes[ATTR_DX] = 15;
+    MEMBER& b = add("Bo");
+    b.attributes[ATTR_LK] = 3;
+    monster(0, "Orc").moves = 2;
+    monster(1, "Rat").moves = 9;
+    GROUP& orcs = group(0, 0, 2, 3);
+    orcs.level[0] = 4;
+    orcs.level[1] = 40;
+    GROUP& rats = group(1, 1, 3, 1);
+    for (int k = 0; k < 3; k++) rats.level[k] = int16_t(k * 11);
+    static TURN_ENTRY turns[MAX_TURNS];
+    for (uint32_t seed = 1; seed <= 30; seed++) {
+        SCOPED_TRACE(seed);
+        random_state = seed;
+        std::map<std::pair<int16_t, int16_t>, int16_t> expected;
+        for (int16_t m = 0; m < party_size; m++) {
+            const MEMBER& p = party[m];
+            expected[{PARTY_GROUP, m}] =
+                int16_t((random_between(1, 100) + p.level + p.attributes[ATTR_DX] + p.attributes[ATTR_LK]) >> 1);
+        }
+        for (int16_t g = 0; g < group_count; g++)
+            for (int16_t k = 0; k < groups[g].count; k++)
+                expected[{g, k}] = int16_t(random_between(1, 100) + monster_table[g].moves + groups[g].level[k]);
+        const uint32_t after = random_state;
+        random_state = seed;
+        const int16_t n = build_turn_order(turns);
+        ASSERT_EQ(n, int16_t(expected.size()));
+        for (int i = 0; i < n; i++) EXPECT_EQ(turns[i].initiative, (expected[{turns[i].group, turns[i].index}]));
+        EXPECT_EQ(random_state, after);
+    }
 }
 
 // ---- running away and advancing -------------------------------------------------------------
@@ -523,6 +559,33 @@ TEST_F(Combat, RandomLiveMonsterAndMeleeGroup) {
     EXPECT_EQ(random_melee_group(), -1);
 }
 
+TEST_F(Combat, TheDrawsOfTheRandomPicks) {
+    // A living monster is drawn from the list of the living taken from the
+    // last down; a melee group by one draw for each group within reach (its
+    // living monster), then the pick among them.
+    monster(0, "Orc");
+    GROUP& near = group(0, 0, 4, 1);
+    near.hp[2] = 0;  // living: 3, 1, 0 in the list
+    group(1, 0, 2, 2);  // out of reach: no draw
+    group(2, 0, 2, 0);
+    const int16_t listed[3] = {3, 1, 0};
+    for (uint32_t seed = 1; seed <= 30; seed++) {
+        SCOPED_TRACE(seed);
+        random_state = seed;
+        const int16_t monster_pick = listed[random_between(1, 3) - 1];
+        random_state = seed;
+        EXPECT_EQ(random_live_monster(0), monster_pick);
+        random_state = seed;
+        random_between(1, 3);  // group 0's living monster
+        random_between(1, 2);  // group 2's
+        const int16_t group_pick = random_between(1, 2) == 1 ? 0 : 2;
+        const uint32_t after = random_state;
+        random_state = seed;
+        EXPECT_EQ(random_melee_group(), group_pick);
+        EXPECT_EQ(random_state, after);
+    }
+}
+
 TEST_F(Combat, ShowingTheFoes) {
     monster(0, "Orc");
     monster(1, "Giant Rat");
@@ -619,6 +682,15 @@ TEST_F(Combat, OptionsChosenWithoutAMenu) {
     add("Wolf", CLASS_MONSTER);
     BATTLE_CHOICE choice{};
     EXPECT_EQ(choose_member_option(0, &choice), OPTION_DEFEND);
+    // Behind the front four the position decides before any foe is looked
+    // for: no draw. In front the look for foes draws.
+    groups[0].distance = 1;
+    for (int i = 1; i < 5; i++) add("Wolf", CLASS_MONSTER);
+    for (int16_t position : {int16_t(4), int16_t(0)}) {
+        random_state = 9;
+        choose_member_option(position, &choice);
+        EXPECT_EQ(random_state == 9, position == 4);
+    }
 }
 
 TEST_F(Combat, MemberMenuRefusals) {

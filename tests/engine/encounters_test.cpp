@@ -115,6 +115,38 @@ TEST_F(Encounters, SizesAndDistancesOfAnEncounter) {
     EXPECT_EQ(largest, 99);
 }
 
+TEST_F(Encounters, TheDrawsOfAnEncounterComeInTheirOrder) {
+    // The distance, then the size, then for each monster its gold and then
+    // its hit points: the generator's sequence is what the player meets.
+    MONSTER& t = monster(0, "Orc");
+    t.start_distance = 0x90;
+    t.max_appearing = 12;
+    t.gold_dice = make_dice(2, 10);
+    t.hp_dice = make_dice(3, 8);
+    for (uint32_t seed = 1; seed <= 40; seed++) {
+        SCOPED_TRACE(seed);
+        random_state = seed;
+        const int16_t distance = random_between(1, 9);
+        const int16_t n = random_between(1, 12);
+        uint32_t gold = 0;
+        int16_t hp[12];
+        for (int k = 0; k < n; k++) {
+            gold += uint32_t(roll_dice(t.gold_dice));
+            hp[k] = roll_dice(t.hp_dice);
+        }
+        const uint32_t after = random_state;
+        random_state = seed;
+        group_count = 0;
+        make_encounter(0);
+        const GROUP& g = groups[0];
+        ASSERT_EQ(g.count, n);
+        EXPECT_EQ(g.distance, distance);
+        EXPECT_EQ(uint32_t(g.gold), gold);
+        for (int k = 0; k < n; k++) EXPECT_EQ(g.hp[k], hp[k]) << k;
+        EXPECT_EQ(random_state, after);
+    }
+}
+
 TEST_F(Encounters, AFifthGroupIsRefused) {
     monster(0, "Orc");
     monster(1, "Goblin");

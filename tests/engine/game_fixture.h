@@ -121,9 +121,7 @@ public:
         for (const kit::SoundFile& f : kit::sound_files()) write(dir_ / f.name, f.bytes);
         for (const kit::SoundFile& f : kit::music_card_files()) write(dir_ / f.name, f.bytes);
         // The roster holds the seven built-in characters, no parties.
-        Bytes characters(MAX_PARTY * MEMBER_SIZE);
-        for (int i = 0; i < MAX_PARTY; i++) encode_member(&builtin_party[i], characters.data() + i * MEMBER_SIZE);
-        put("roster.chr", characters);
+        characters(std::vector<MEMBER>(builtin_party, builtin_party + MAX_PARTY));
         put("roster.par", {});
         settings(Bytes{video, 0, 6, 0, 5, 0});
     }
@@ -138,6 +136,12 @@ public:
     void put(const std::string& name, const Bytes& bytes) const { write(dir_ / name, bytes); }
     void remove(const std::string& name) const { fs::remove(dir_ / name); }
     void settings(const Bytes& bytes) const { put("setup.zvd", bytes); }
+    // The roster of characters: these, in this order.
+    void characters(const std::vector<MEMBER>& members) const {
+        Bytes b(members.size() * MEMBER_SIZE);
+        for (size_t i = 0; i < members.size(); i++) encode_member(&members[i], b.data() + i * MEMBER_SIZE);
+        put("roster.chr", b);
+    }
     void start(const char* map, int16_t x, int16_t y, int16_t facing, uint16_t flags = 0) const {
         LOCATION loc{};
         set_text_field(loc.map, sizeof loc.map, map);
@@ -183,6 +187,14 @@ inline Rgb pixel(const fs::path& png, int x, int y) {
 // The keys that take the first character of the roster into the party and
 // leave the guild.
 inline const std::string kLeaveGuild = "key a\nkey 1\nkey e\n";
+
+// The guild's keys that take the first n characters of the roster and
+// leave.
+inline std::string take_characters(int n) {
+    std::string keys;
+    for (int i = 1; i <= n; i++) keys += "key a\nkey " + std::to_string(i) + "\n";
+    return keys + "key e\n";
+}
 
 // What was shown without the first visit to the guild: from its greeting
 // to the echo of "Exit the guild".

@@ -243,7 +243,7 @@ TEST_F(Review, ClassChangeChoicesInTheirOrder) {
         const std::string text = choices ? review({"c", "Esc"}) : review({"c"});
         const std::string name_line = menu("Ann", class_names[c.member_class]);
         EXPECT_EQ(text, kWelcome + "Ann\n" + name_line + "Ann can become:\n" + c.offered +
-                            (choices ? "Change to? \n" : "") + name_line + kLeave);
+                            (choices ? "Change to? " : "") + name_line + kLeave);
         EXPECT_EQ(m.member_class, c.member_class);
     }
 }
@@ -288,6 +288,44 @@ TEST_F(Review, ClassChangeByKeyOrClick) {
     }
 }
 
+// The draws of a new highest level in their order: the hit points, the
+// class's rolls, then the attribute.
+TEST_F(Review, DrawsOfANewLevelInTheirOrder) {
+    const struct {
+        uint8_t member_class;
+        int hp_die;
+    } cases[] = {{CLASS_ROGUE, 8}, {CLASS_CONJURER, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.member_class));
+        new_party();
+        MEMBER& m = add("Ann", c.member_class);
+        m.experience = 2000;
+        m.attributes[ATTR_CN] = 15;  // a bonus of 1
+        m.attributes[ATTR_DX] = 16;  // 2
+        m.attributes[ATTR_IQ] = 17;  // 3
+        m.trap_skill = 10;
+        m.hide_skill = 20;
+        m.sp = m.max_sp = 5;
+        const MEMBER before = m;
+        random_state = 4321;
+        const int hp = random_between(1, int16_t(c.hp_die));
+        const int first = c.member_class == CLASS_ROGUE ? random_between(1, 3) : random_between(1, 4);
+        const int second = c.member_class == CLASS_ROGUE ? random_between(1, 3) : 0;
+        const int attribute = random_between(1, ATTRIBUTE_COUNT) - 1;
+        random_state = 4321;
+        review({"a"});
+        EXPECT_EQ(m.max_hp, before.max_hp + hp + 1);
+        if (c.member_class == CLASS_ROGUE) {
+            EXPECT_EQ(m.trap_skill, 10 + first + 2);
+            EXPECT_EQ(m.hide_skill, 20 + second + 2);
+        } else {
+            EXPECT_EQ(m.max_sp, 5 + first + 3);
+        }
+        for (int i = 0; i < ATTRIBUTE_COUNT; i++)
+            EXPECT_EQ(m.base_attributes[i], before.base_attributes[i] + (i == attribute ? 1 : 0)) << i;
+    }
+}
+
 TEST_F(Review, ClassChangeRefusals) {
     MEMBER& a = add("Ann", CLASS_CONJURER);
     a.conjurer_level = 2;
@@ -317,6 +355,38 @@ TEST_F(Review, IllusionScoffedAtAndTheBoardAtNight) {
               "The Review Board is closed for the evening. The guild leaders will meet with you in the morning.\n\n");
     EXPECT_EQ(party_x, 8);
     EXPECT_EQ(party_facing, FACING_EAST);
+}
+
+// The spell-acquiring and class-change lines by a click.
+TEST_F(Review, SpellAndClassLinesByAClick) {
+    MEMBER& a = add("Ann", CLASS_CONJURER);
+    a.conjurer_level = 1;
+    const struct {
+        int line;
+        const char* says;
+    } cases[] = {{3, "Thou cannot acquire new spells yet.\n"},
+                 {2, "Thou must know at least 3 spell levels in your present art first.\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        key("1");
+        click_line(c.line);
+        keys({"d", "Esc"});
+        visit_review_board();
+        EXPECT_EQ(printed(), kWelcome + "Ann\n" + menu("Ann", " Conjurer") + c.says + menu("Ann", " Conjurer") + kLeave);
+        EXPECT_EQ(pending(), 0u);
+        party_x = 8;
+        party_facing = FACING_EAST;
+    }
+}
+
+// After a member view the board's picture is in the view again.
+TEST_F(Review, MemberViewGivesTheViewBackToTheBoard) {
+    add("Ann");
+    const std::vector<uint8_t> seen = pixels_round_member_view("1", visit_review_board);
+    // The board's picture, the member's, then the board's again.
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_NE(seen[1], seen[0]);
+    EXPECT_EQ(seen[2], seen[0]);
 }
 
 // A click on a menu line stands for its key; a member view brings the

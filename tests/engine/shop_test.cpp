@@ -71,7 +71,7 @@ TEST_F(Shop, BuyingByClicksAndTheRefusals) {
              key("y");
          }, 90, 1, "Broadsword\n"},
         {"the ninth ware", [this] { keys({"9", "y"}); }, 90, 8, "Robes\n"},
-        {"no tenth", [this] { keys({"0", "a", "Esc"}); }, 100, -1, "\n"},
+        {"no tenth", [this] { keys({"0", "a", "Esc"}); }, 100, -1, "Buy which item? Greetings, Ann."},
         {"not paid", [this] { keys({"4", "n"}); }, 100, -1, "Staff\n"},
         {"too dear", [this] { keys({"8", "y"}); }, 100, -1, "does not have enough gold!\n"},
     };
@@ -101,13 +101,13 @@ TEST_F(Shop, OnlyTheFirstNineAndAnEmptyTable) {
     item_count = 3;
     keys({"1", "b", "4", "Esc", "d", "Esc"});
     visit_shop();
-    EXPECT_EQ(printed(), kWelcome + "Ann\n" + kGreeting + "1) Torch\n2) Broadsword\n3) Short Sword\nBuy which item? \n" +
+    EXPECT_EQ(printed(), kWelcome + "Ann\n" + kGreeting + "1) Torch\n2) Broadsword\n3) Short Sword\nBuy which item? " +
                              kGreeting + kLeave);
     party_facing = FACING_NORTH;
     item_count = 0;
     keys({"1", "b", "1", "Esc", "d", "Esc"});
     visit_shop();
-    EXPECT_EQ(printed(), kWelcome + "Ann\n" + kGreeting + "Buy which item? \n" + kGreeting + kLeave);
+    EXPECT_EQ(printed(), kWelcome + "Ann\n" + kGreeting + "Buy which item? " + kGreeting + kLeave);
 }
 
 // Half the price, the fraction dropped; an item of price 1 brings nothing
@@ -212,6 +212,41 @@ TEST_F(Shop, IdentifyingEveryLine) {
     }
 }
 
+// The spell line needs charges in the table; a spell beyond the table is
+// reported in its place.
+TEST_F(Shop, IdentifyingWithoutChargesOrWithASpellBeyondTheTable) {
+    ITEM& ring = item_table[5];
+    ring = ITEM{};
+    set_text_field(ring.name, sizeof ring.name, "Ring");
+    ring.item_type = ITEM_RING;
+    ring.price = 10;
+    const std::string plain = "Ring is a type of ring.\nIt has no bonus to hit and no bonus to armor class.\n";
+    const std::string reported = "Ring is a type of ring.\n[message] Attempt to access non-existant spell!\n"
+                                 "It has no bonus to hit and no bonus to armor class.\n";
+    const struct {
+        int16_t uses, spell;
+        const std::string& lines;
+    } cases[] = {{0, 2, plain}, {3, -1, plain}, {3, 10, reported}, {3, -2, reported}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.spell);
+        ring.uses = c.uses;
+        ring.spell = c.spell;
+        ann->gold = 100;
+        for (auto& slot : ann->inventory) slot = SLOT_EMPTY;
+        carry(*ann, 5, 3);
+        keys({"1", "i", "1", "y"});
+        if (&c.lines == &reported) key("Enter");
+        keys({"d", "Esc"});
+        visit_shop();
+        const std::string text = printed();
+        EXPECT_NE(text.find("Do you pay?\n" + kYesNo + c.lines + kGreeting), std::string::npos) << text;
+        EXPECT_EQ(ann->gold, 95u);
+        EXPECT_EQ(pending(), 0u);
+        party_facing = FACING_NORTH;
+        party_row = 21 - 6;
+    }
+}
+
 TEST_F(Shop, IdentifyingRefusedOrNotPaid) {
     carry(*ann, 7);  // Chain Mail, 30: the fee is 15
     ann->gold = 14;
@@ -248,6 +283,43 @@ TEST_F(Shop, MemberViewAndClicksInsideTheShop) {
     EXPECT_EQ(text.substr(text.size() - (kGreeting.size() + kLeave.size())), kGreeting + kLeave);
     EXPECT_EQ(pending(), 0u);
     expect_outside();
+}
+
+// The buy, sell and identify lines by a click.
+TEST_F(Shop, CommandLinesByAClick) {
+    carry(*ann, 1);  // a Broadsword: 10 gold, half of it 5
+    const std::string list = "1) Broadsword\n2)\n3)\n4)\n5)\n6)\n7)\n8)\nPick an item: Broadsword\n";
+    const struct {
+        int line;
+        std::vector<const char*> keys;
+        std::string text;
+    } cases[] = {
+        {4, {"Esc"}, kWares},
+        {3, {"1", "n"}, list + "Halbo offers you 5 for it. Do you accept?\n" + kYesNo + "Halbo shrugs.\n"},
+        {2, {"1", "n"}, list + "Halbo asks for 5 coins to identify it. Do you pay?\n" + kYesNo + "Halbo shrugs.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        key("1");
+        click_line(c.line);
+        for (const char* k : c.keys) key(k);
+        keys({"d", "Esc"});
+        visit_shop();
+        EXPECT_EQ(printed(), kWelcome + "Ann\n" + kGreeting + c.text + kGreeting + kLeave);
+        EXPECT_EQ(pending(), 0u);
+        party_facing = FACING_NORTH;
+        party_row = 21 - 6;
+    }
+}
+
+// After a member view the shop's picture is in the view again.
+TEST_F(Shop, MemberViewGivesTheViewBackToTheShop) {
+    add("Bo");
+    const std::vector<uint8_t> seen = pixels_round_member_view("2", visit_shop);
+    // The shop's picture, the member's, then the shop's again.
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_NE(seen[1], seen[0]);
+    EXPECT_EQ(seen[2], seen[0]);
 }
 
 // A member who cannot act is turned away with the reason.

@@ -16,6 +16,8 @@
 #include "engine/running_spells.h"
 #include "engine/specials.h"
 #include "fight_fixture.h"
+#include "pc/ega.h"
+#include "screen/animation.h"
 #include "scene_pictures.h"
 #include "special_lines.h"
 #include "view_pictures.h"
@@ -57,6 +59,24 @@ protected:
         for (const view_pictures::PackedFile& f : scene_pictures::files())
             put_file(f.name, std::string(f.bytes.begin(), f.bytes.end()));
     }
+    // The pixel of view_pixel as a scene that the function runs waits at its
+    // menu for the first member, as the sheet of the member of the key
+    // waits, and at the menu again after the member view; then the member
+    // is done and the party leaves.
+    std::vector<uint8_t> pixels_round_member_view(const char* member, void (*scene)()) {
+        std::vector<uint8_t> seen;
+        auto look = [&] { later([&] { seen.push_back(view_pixel()); }); };
+        key("1");
+        look();
+        key(member);
+        look();
+        keys({"M", "M", "Esc"});
+        look();
+        keys({"d", "Esc"});
+        scene();
+        printed();
+        return seen;
+    }
     // Puts the map into a file and the party on it; the view is drawn.
     void enter(const world_test::MapFixture& m, int x, int y, int facing) {
         const std::vector<uint8_t> b = m.bytes();
@@ -66,6 +86,14 @@ protected:
         printed();
     }
     static int party_y() { return 21 - party_row; }
+    // The pixel in the middle of the view picture, from the EGA's planes.
+    static uint8_t view_pixel() {
+        const int x = picture_x + 56, y = picture_y + 44;
+        uint8_t v = 0;
+        for (int p = 0; p < 4; p++)
+            if (pc::ega_plane_byte(p, pc::ega_offset(x, y)) & pc::ega_bit(x)) v = uint8_t(v | (1 << p));
+        return v;
+    }
 
     // The program as special n of the table (the ones below it empty).
     static int16_t install(const SPECIAL& s, int16_t n = 0) {

@@ -92,17 +92,29 @@ TEST(SpecialsScenario, PitRiddleAndSpinner) {
     EXPECT_NE(text.find(saved ? "HP: 85\n" : "HP: 70\n"), std::string::npos) << text;
 }
 
-TEST(SpecialsScenario, WrongAnswerToTheRiddle) {
-    GameFolder game(VIDEO_EGA);
-    MapFixture m("cellar", MAP_CITY);
-    m.program(5, 6, builtin_specials[2]);
-    game_on(game, m, {hero()});
-    const HeadlessRun run = game.run(kOut + "key Up\ntype wind\nkey Enter\nkey 1\nkey m\nend\n");
-    EXPECT_EQ(run.status, 3) << run.err;
-    const std::string text = shown(run);
-    EXPECT_EQ(text.substr(0, text.find("Name: ")),
-              "What is light as a\nfeather, yet cannot\nbe held for long?\nwind\nWrong!\n");
-    EXPECT_EQ(count(text, "Broadsword"), 0);
+// A wrong answer gets nothing; Esc ends a typed answer as Enter does, and
+// the answer stands.
+TEST(SpecialsScenario, RiddleAnsweredWrongOrEndedWithEsc) {
+    const struct {
+        const char* keys;
+        const char* said;
+        int swords;  // on the sheet
+    } cases[] = {{"type wind\nkey Enter\n", "wind\nWrong!\n", 0},
+                 {"type breath\nkey Esc\n", "breath\nHild gets Broadsword.\n", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        GameFolder game(VIDEO_EGA);
+        MapFixture m("cellar", MAP_CITY);
+        m.program(5, 6, builtin_specials[2]);
+        game_on(game, m, {hero()});
+        const HeadlessRun run = game.run(kOut + "key Up\n" + c.keys + "key 1\nkey m\nend\n");
+        EXPECT_EQ(run.status, 3) << run.err;
+        const std::string text = shown(run);
+        const size_t sheet = text.find("Name: ");
+        ASSERT_NE(sheet, std::string::npos) << text;
+        EXPECT_EQ(text.substr(0, sheet), std::string("What is light as a\nfeather, yet cannot\nbe held for long?\n") + c.said);
+        EXPECT_EQ(count(text.substr(sheet), "Broadsword"), c.swords);
+    }
 }
 
 const std::string kChestMenu = "Will you:\n   Find traps\n   Open chest\n   Cast spell\n   Use item\n   Torv song\n>";

@@ -341,12 +341,17 @@ TEST_F(Interpreter, GetInputKeepsThirteenCharacters) {
     act(ACT_GET_INPUT);
     EXPECT_STREQ(last_input, "Breath of Win");
     EXPECT_EQ(printed(), "Breath of Win\n");
-    // Esc answers nothing.
+    // Esc ends the answer as Enter does: what was typed is the answer.
     type("breath");
     key("Esc");
     act(ACT_GET_INPUT);
+    EXPECT_STREQ(last_input, "breath");
+    EXPECT_EQ(printed(), "breath\n");
+    // Every answer starts empty.
+    key("Esc");
+    act(ACT_GET_INPUT);
     EXPECT_STREQ(last_input, "");
-    printed();
+    EXPECT_EQ(printed(), "\n");
 }
 
 // A zone holds until the party's next step: casting, songs and light meet
@@ -617,6 +622,8 @@ TEST_F(Interpreter, TrapWithAndWithoutTheGuard) {
         {"the first disarms it", 0, 100, 100, false, FLOW_STOP, "Ann finds and disarms a trap!\n", 20},
         {"a dead member cannot", 0, 100, 100, true, FLOW_STOP, "Ann is dead!\nBo finds and disarms a trap!\n", 20},
         {"nobody finds it", 0, 0, 0, false, FLOW_GO_ON, "It bites!\n", 15},
+        // The roll comes first: a dead member who misses it says nothing.
+        {"a dead member who misses", 0, 0, 0, true, FLOW_GO_ON, "It bites!\n", 15},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -688,10 +695,11 @@ TEST_F(Interpreter, EncountersSetUpByTheProgram) {
     act(ACT_SET_ENCOUNTER, "", 1);
     EXPECT_EQ(group_count, 1);
     EXPECT_EQ(groups[0].monster, 1);
-    // Exactly p1 monsters, the count brought into 1 to 99.
+    // Exactly p1 monsters, none for 0 (the editor's value after Esc), at
+    // most the 99 of a group.
     const struct {
         int16_t count, expected;
-    } sizes[] = {{5, 5}, {0, 1}, {-4, 1}, {200, 99}};
+    } sizes[] = {{5, 5}, {1, 1}, {0, 0}, {-4, 0}, {99, 99}, {200, 99}};
     for (const auto& s : sizes) {
         group_count = 1;
         act(ACT_SET_ENCOUNTER_SIZE, "", s.count, 0);
@@ -735,6 +743,23 @@ TEST_F(Interpreter, BeginCombatWithNoGroup) {
     EXPECT_EQ(act(ACT_BEGIN_COMBAT), FLOW_GO_ON);
     EXPECT_EQ(printed(), "[message] Attempt to begin combat with no monsters set!\n>");
     EXPECT_EQ(won_last_combat, 1);
+}
+
+// A fight the party does not win leaves the last fight unwon, whether a
+// square began it or forced it.
+TEST_F(Interpreter, FightsNotWonLeaveTheLastFightUnwon) {
+    write_scene_pictures();
+    monster(0, "Orc").level = 2;
+    current_map.difficulty = 2;
+    add("Ann").status = STATUS_DEAD;
+    for (int16_t action : {int16_t(ACT_BEGIN_COMBAT), int16_t(ACT_RANDOM_ENCOUNTER)}) {
+        won_last_combat = 1;
+        if (action == ACT_BEGIN_COMBAT) act(ACT_SET_ENCOUNTER, "", 0);
+        EXPECT_EQ(act(action), FLOW_GO_ON);
+        EXPECT_EQ(won_last_combat, 0) << action;
+        EXPECT_EQ(group_count, 0);
+        EXPECT_EQ(printed(), "Combat ended.\n>") << action;
+    }
 }
 
 // No monster fits the map's difficulty: nothing happens, and the last

@@ -187,4 +187,38 @@ TEST_F(DosDirTest, ANewFileNeedsANameASearchShows) {
     EXPECT_EQ(search("*.MAP"), (Names{"CAVE.MAP", "MYMAP.MAP", "TOWN.MAP"}));
 }
 
+// Two names are one file or folder by what they lead to, not by how they
+// are spelt; a copy with the same bytes is another file.
+TEST_F(DosDirTest, SameFileByWhatTheNamesLeadTo) {
+    put("games/cave.map", "CAVE.MAP");  // the same bytes, another file
+    std::filesystem::create_symlink(host("games"), host("link"));
+    std::filesystem::create_hard_link(host("cave.map"), host("hard.map"));
+    ASSERT_EQ(pc::chdir("games"), 0);
+    const std::string root = dos_root();
+    struct Case {
+        std::string a, b;
+        int same;
+    } cases[] = {
+        {".", root + "\\GAMES", 1},
+        {".", root + "\\games\\", 1},
+        {".", "..\\GAMES", 1},
+        {".", "..\\.\\Games\\.", 1},
+        {".", root + "\\LINK", 1},
+        {".", "..\\link\\", 1},
+        {".", "..", 0},
+        {".", root, 0},
+        {"..\\CAVE.MAP", "..\\cave.map", 1},
+        {"..\\CAVE.MAP", "..\\HARD.MAP", 1},
+        {"..\\CAVE.MAP", "CAVE.MAP", 0},
+        {"CAVE.MAP", "..\\link\\cave.map", 1},
+        {"..\\NONE.MAP", "..\\NONE.MAP", 0},  // not there
+        {".", "..\\nodir\\games", 0},
+        {".", "D:\\", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pc::same_file(c.a.c_str(), c.b.c_str()), c.same) << c.a << " " << c.b;
+        EXPECT_EQ(pc::same_file(c.b.c_str(), c.a.c_str()), c.same) << c.b << " " << c.a;
+    }
+}
+
 }  // namespace

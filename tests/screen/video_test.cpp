@@ -81,6 +81,39 @@ TEST_F(PictureOutput, VgaStaysOnTheScreen) {
     for (int i = 0; i < 1536; ++i) ASSERT_EQ(past[i], 0x11);
 }
 
+TEST_F(PictureOutput, VgaScreenBytesAreTheRowsPairByPair) {
+    // Every byte of the segment after each rectangle, against the rule: the
+    // whole pairs of each row from x1, the rest of the screen as it was.
+    boot(VIDEO_VGA);
+    set_mode(0x13);
+    std::vector<uint8_t> source(320 * 200);
+    for (size_t i = 0; i < source.size(); ++i) source[i] = uint8_t(i * 7 + i / 320);
+    struct Rect {
+        int16_t x1, y1, x2, y2, stride;
+        uint8_t offset;
+    } rects[] = {
+        {160, 8, 311, 102, 320, 0},  // the message window's scroll
+        {168, 96, 175, 102, 8, 0},   // a text cell on the bottom line
+        {155, 3, 315, 3, 320, 0},    // a slanted top row (odd width)
+        {1, 0, 1, 199, 320, 0},      // one pixel wide: nothing
+        {3, 11, 64, 13, 61, 0},      // odd left edge, even width
+        {0, 0, 319, 199, 320, 0},
+        {17, 30, 290, 33, 320, 0x80},
+    };
+    uint8_t* screen = screen_test::vga_screen();
+    std::vector<uint8_t> expected(0x10000);
+    for (size_t i = 0; i < expected.size(); ++i) expected[i] = screen[i] = uint8_t(i * 13);
+    for (const Rect& r : rects) {
+        SCOPED_TRACE(std::to_string(r.x1) + "," + std::to_string(r.y1));
+        const int pairs = (r.x2 - r.x1 + 1) / 2;
+        for (int y = r.y1; y <= r.y2; ++y)
+            for (int i = 0; i < 2 * pairs; ++i)
+                expected[size_t(y * 320 + r.x1 + i)] = uint8_t(source[size_t((y - r.y1) * r.stride + i)] | r.offset);
+        blit_picture_rect_raw(source.data(), r.x1, r.y1, r.x2, r.y2, r.stride, r.offset);
+        ASSERT_EQ(std::memcmp(screen, expected.data(), expected.size()), 0);
+    }
+}
+
 TEST_F(PictureOutput, TandyMapsPairsAndRoundsAnOddLeftEdgeDown) {
     boot(VIDEO_TANDY);
     set_mode(0x09);

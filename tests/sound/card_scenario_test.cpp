@@ -32,9 +32,7 @@ TEST_P(CardScenario, ATorvsSongPlaysOnTheCardUntilItFinishes) {
     m.member_class = CLASS_TORV;
     m.inventory[2] = 4 | SLOT_EQUIPPED;  // the built-in mandolin
     m.songs_left = 5;
-    Bytes roster(MEMBER_SIZE);
-    encode_member(&m, roster.data());
-    game.put("roster.chr", roster);
+    game.characters({m});
     std::string script = kAfterTitle + "key a\nkey 1\nkey e\nwait 2s\nkey t\nkey 1\nkey 1\n";
     for (int i = 0; i < 110; ++i) script += "key Left\nwait 100ms\n";
     script += "wait 3s\nend\n";

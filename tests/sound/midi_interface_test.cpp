@@ -90,6 +90,14 @@ const bool registered = [] {
         service_calls++;
         return 0;
     });
+    // Takes the song's address: only ever entered as function 1Eh.
+    pc::native_routine(
+        "test.take_song",
+        [](const pc::NativeCall& c) -> intptr_t {
+            log.push_back("take_song" + args_of(c));
+            return 1;
+        },
+        0x1E);
     pc::native_routine("test.sum", [](const pc::NativeCall& c) -> intptr_t {
         intptr_t s = 0;
         for (int i = 0; i < c.count; ++i) s += c.args[i] * (i + 1);
@@ -127,6 +135,26 @@ protected:
 public:
     Interface() { images_.reserve(32); }
 };
+
+TEST_F(Interface, ARoutineIsEnteredOnlyThroughTheFunctionItServes) {
+    // A damaged table sends the start (16h), the service (18h) and 2Ah to
+    // the routine that takes a song's address: none of them reaches it.
+    std::vector<Routine> routines = full_driver();
+    routines[2].name = "test.take_song";
+    routines[4].name = "test.take_song";
+    routines[5].name = "test.take_song";
+    routines.push_back({0x1E, "test.take_song", {}});
+    const int16_t h = take(image(routines));
+    ASSERT_EQ(h, 0);
+    EXPECT_EQ(init_driver(h, 0x220, 7, 1, 1), 0);
+    run_for(0.1);
+    EXPECT_EQ(driver_function_2a(h, 0x220), 0);
+    EXPECT_TRUE(log.empty()) << log.front();
+    static const uint8_t song[4] = {1, 2, 3, 4};
+    EXPECT_EQ(install_music_data(h, song, sizeof song), 1);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], "take_song 0 " + std::to_string(reinterpret_cast<intptr_t>(song)) + " 4");
+}
 
 TEST_F(Interface, TheDispatcherEntersTheRoutineWithTheHandleAndTheCallersArgumentsAndReturnsItsResult) {
     const int16_t h = take(image(full_driver()));

@@ -5,25 +5,20 @@
 // elsewhere, and notes at their pitch.
 #include <cmath>
 
-#include "engine/game_fixture.h"
 #include "kit/sound_files.h"
 #include "kit/songs.h"
 #include "sound/front_end.h"
-#include "wav_analysis.h"
+#include "sound_game.h"
 
 namespace {
 
 using namespace game_test;
+using namespace sound_game;
+using wav_analysis::describe;
 using wav_analysis::Segment;
 
 const std::string kScenario = TORV_BUILD_DIR "/tests/sound_scenario";
 const std::string kAfterTitle = "wait 7s\n";
-
-// The codes of setup.zvd for music and effects alike: 5 and 6 the measured
-// output (0 here), 7 to 11 the outputs 0 to 4.
-constexpr int16_t kFirstCode = 5, kLastCode = 11;
-
-using wav_analysis::describe;
 
 MEMBER poisoned(const char* name) {
     MEMBER m = builtin_party[0];
@@ -33,37 +28,22 @@ MEMBER poisoned(const char* name) {
     return m;
 }
 
-class SoundScenario : public ::testing::TestWithParam<int16_t> {
+class SoundScenario : public SoundGame {
 protected:
-    void SetUp() override {
-        const uint8_t code = uint8_t(GetParam());
-        game_.settings(Bytes{VIDEO_VGA, 0, code, 0, code, 0});
-    }
-    HeadlessRun run_game(const std::string& script) {
-        HeadlessOptions opt;
-        opt.env = {{"PC_AUDIO_OUT", (game_.dir() / "out.wav").string()}};
-        return game_.run(script, opt);
-    }
     HeadlessRun run_plan(const std::string& plan) {
         write(game_.dir() / "plan.txt", Bytes(plan.begin(), plan.end()));
         HeadlessOptions opt;
         opt.cwd = game_.dir();
         opt.no_script = true;
-        opt.env = {{"PC_AUDIO_OUT", (game_.dir() / "out.wav").string()}};
+        opt.env = {{"PC_AUDIO_OUT", wav_path()}};
         return run_headless(kScenario, "", opt);
     }
-    std::vector<double> played() const { return wav_analysis::read_wav((game_.dir() / "out.wav").string()); }
-
-    GameFolder game_;
 };
 
 // A poisoned member takes damage at every step of game time: each hurts
 // him, and each hurt plays its effect, except while the sound is off.
 TEST_P(SoundScenario, TheGamePlaysAnEffectForEveryHurtAndNothingElse) {
-    MEMBER m = poisoned("Vex");
-    Bytes roster(MEMBER_SIZE);
-    encode_member(&m, roster.data());
-    game_.put("roster.chr", roster);
+    game_.characters({poisoned("Vex")});
     const HeadlessRun run = run_game(kAfterTitle + "key a\nkey 1\nkey e\nwait 15s\nkey v\nwait 15s\nkey v\nwait 15s\nend\n");
     ASSERT_EQ(run.status, 3) << run.err;
     const std::string& t = run.transcript;
@@ -94,9 +74,7 @@ TEST_P(SoundScenario, ATorvsSongPlaysUntilTheSoundGoesOff) {
     m.member_class = CLASS_TORV;
     m.inventory[2] = 4 | SLOT_EQUIPPED;  // the built-in mandolin
     m.songs_left = 5;
-    Bytes roster(MEMBER_SIZE);
-    encode_member(&m, roster.data());
-    game_.put("roster.chr", roster);
+    game_.characters({m});
     const HeadlessRun run = run_game(kAfterTitle + "key a\nkey 1\nkey e\nwait 3s\nkey t\nkey 1\nkey 6\nwait 8s\n"
                                                    "key v\nwait 4s\nkey v\nwait 4s\nend\n");
     ASSERT_EQ(run.status, 3) << run.err;

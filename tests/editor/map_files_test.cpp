@@ -1,0 +1,192 @@
+// The editor's map files and game copies in the machine: save_map's
+// messages on a full disk with the old file kept, the blank map taking
+// the specials that stand in the table, copy_file refusing a copy onto its
+// own source, copy_directory with a relative target and a missing source,
+// and Build Game's progress line and its stop when no .pac file matches.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "editor/build_game.h"
+#include "editor/files.h"
+#include "editor/map_editor.h"
+#include "editor_fixture.h"
+#include "editor_machine.h"
+#include "engine/loaders.h"
+#include "engine/tables.h"
+#include "pc/dos_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using editor_test::EditorMachine;
+using editor_test::map_special;
+using editor_test::special_bytes;
+
+using MapFiles = EditorMachine;
+
+// A full disk: the head or the specials cannot all be written. The
+// messages say which, and the file that was there stays whole.
+TEST_F(MapFiles, SaveMapOnAFullDisk) {
+    const struct {
+        long long room;
+        int16_t result;
+        std::string messages;
+    } cases[] = {
+        {100, -1, "[message] Error while writing map file\n"},
+        {MAP_HEAD_SIZE + 1000, -1,
+         "[message] Error while writing special squares to map file\n[message] Error while writing map file\n"},
+        {-1, 1, ""},
+    };
+    MAP map{};
+    ASSERT_EQ(load_map_file("town.map", &map), 1);
+    set_text_field(map.file_name, sizeof map.file_name, "saved");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        const std::vector<uint8_t> old = {1, 2, 3};
+        put("saved.map", old);
+        const size_t before = transcript().size();
+        for (size_t i = 0; i < c.messages.size(); i++)
+            if (c.messages[i] == '\n') keys({"Enter"});
+        pc::dos_limit_free_space(c.room);
+        EXPECT_EQ(save_map(&map), c.result);
+        pc::dos_limit_free_space(-1);
+        EXPECT_FALSE(keys_left());
+        EXPECT_EQ(transcript().substr(before), c.messages);
+        if (c.result == 1)
+            EXPECT_EQ(file("saved.map").size(), size_t(MAP_HEAD_SIZE + 6 * SPECIAL_SIZE));
+        else
+            EXPECT_EQ(file("saved.map"), old);
+    }
+}
+
+// The blank map takes the first five specials of the table as they stand:
+// after the town was loaded, the town's.
+TEST_F(MapFiles, TheBlankMapTakesTheSpecialsThatStand) {
+    MAP town{};
+    ASSERT_EQ(load_map_file("town.map", &town), 1);
+    ASSERT_EQ(special_count, 6);
+    make_blank_dungeon();
+    EXPECT_EQ(special_count, 5);
+    const std::vector<uint8_t> blank = file("blank.map");
+    const std::vector<uint8_t> kit = file("town.map");
+    ASSERT_EQ(blank.size(), size_t(MAP_HEAD_SIZE + 5 * SPECIAL_SIZE));
+    EXPECT_EQ(std::vector<uint8_t>(blank.begin() + MAP_HEAD_SIZE, blank.end()),
+              std::vector<uint8_t>(kit.begin() + MAP_HEAD_SIZE, kit.begin() + MAP_HEAD_SIZE + 5 * SPECIAL_SIZE));
+}
+
+// A copy whose destination is its own source, under any spelling, is
+// refused and leaves the file as it was; other copies go on as before.
+TEST_F(MapFiles, CopyFileRefusesItsOwnSource) {
+    fs::create_directory(dir() / "sub");
+    const std::vector<uint8_t> town = file("town.map");
+    const struct {
+        const char* directory;
+        const char* name;
+        int16_t result;
+        const char* message;
+    } cases[] = {
+        {".", "TOWN.MAP", 0, "[message] Unable to create .\\TOWN.MAP!\n"},
+        {"sub\\..", "town.map", 0, "[message] Unable to create sub\\..\\town.map!\n"},
+        {"sub", "town.map", 1, ""},
+        {".", "copy.map", 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.directory) + " " + c.name);
+        const size_t before = transcript().size();
+        if (*c.message) keys({"Enter"});
+        EXPECT_EQ(copy_file(c.directory, c.name, "town.map", 1), c.result);
+        EXPECT_FALSE(keys_left());
+        EXPECT_EQ(transcript().substr(before), c.message);
+        EXPECT_EQ(file("town.map"), town);
+    }
+    EXPECT_EQ(file("sub/town.map"), town);
+    EXPECT_EQ(file("copy.map"), town);
+}
+
+// copy_directory copies from inside the subfolder: a relative target is
+// made whole first, so the files land in the game, not in the subfolder.
+// A missing subfolder leaves an empty one in the game and says so.
+TEST_F(MapFiles, CopyDirectoryWithARelativeTargetAndAMissingSource) {
+    char saved[260];
+    ASSERT_NE(pc::getcwd(saved, sizeof saved), nullptr);
+    ASSERT_EQ(pc::mkdir("game"), 0);
+    EXPECT_EQ(copy_directory("game", "newdpics", saved), 0);
+    EXPECT_FALSE(fs::exists(dir() / "newdpics" / "game"));
+    size_t copied = 0;
+    for (const auto& e : fs::directory_iterator(dir() / "newdpics")) {
+        EXPECT_EQ(file("game/newdpics/" + e.path().filename().string()), file("newdpics/" + e.path().filename().string()));
+        copied++;
+    }
+    EXPECT_GT(copied, 0u);
+
+    keys({"Enter"});
+    EXPECT_EQ(copy_directory("game", "tunes", saved), -1);
+    EXPECT_FALSE(keys_left());
+    EXPECT_NE(transcript().find("[message] Unable to find directory tunes!\n"), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(dir() / "game" / "tunes"));
+    EXPECT_TRUE(fs::is_empty(dir() / "game" / "tunes"));
+    char now[260];
+    ASSERT_NE(pc::getcwd(now, sizeof now), nullptr);
+    EXPECT_STREQ(now, saved);
+}
+
+// Build Game's progress line names each step, cut at 27 characters; with no
+// .pac file in the folder the pictures' step stops the build before pics.
+TEST_F(MapFiles, BuildGameProgressAndNoPacFile) {
+    fs::copy_file(fs::path(TORV_BUILD_DIR) / "engine" / "torvgame", dir() / "torvgame");
+    fs::copy_file(fs::path(TORV_BUILD_DIR) / "setup" / "setup", dir() / "setup");
+    std::vector<std::string> steps;
+    const auto step = [&] {
+        for (int16_t i = 0; the_tree[i].kind != ELEMENT_END; i++) {
+            const ELEMENT& e = the_tree[i];
+            if (e.kind != ELEMENT_LABEL || !e.data) continue;
+            const std::string text = static_cast<const char*>(e.data);
+            if (text.rfind("Getting ", 0) == 0) steps.push_back(text);
+        }
+    };
+    then([&] {
+        for (const auto& e : fs::directory_iterator(dir()))
+            if (e.path().extension() == ".pac") fs::remove(e.path());
+        step();
+    });
+    type("game");
+    keys({"Enter"});
+    then(step);
+    keys({"Down", "Enter"});  // TOWN.MAP
+    then(step);
+    type("11");
+    keys({"Enter"});
+    type("20");
+    keys({"Enter"});
+    then(step);
+    keys({"Enter"});
+    then(step);
+    keys({"F1"});
+    then(step);
+    keys({"Enter"});
+    then(step);
+    keys({"Enter"});
+    then(step);
+    keys({"Enter"});
+    then(step);
+    keys({"Enter"});
+    build_game();
+    EXPECT_FALSE(keys_left());
+    // "Getting " and 27 slots.
+    const auto shown = [](const std::string& text) { return "Getting " + (text + std::string(27, ' ')).substr(0, 27); };
+    EXPECT_EQ(steps, (std::vector<std::string>{shown("full path name for new game"), shown("starting map"),
+                                               shown("guild coordinates"), shown("direction of party"),
+                                               shown("remaining maps"), shown("item list"), shown("spell list"),
+                                               shown("monster list"), "Getting monster pictures. Patience."}));
+    EXPECT_NE(transcript().find("[message] No files match *.pac!\n\n"), std::string::npos) << transcript();
+    EXPECT_TRUE(exists("game/torvgame"));
+    EXPECT_TRUE(exists("game/default.mon"));
+    EXPECT_FALSE(exists("game/brdr.pic"));
+    EXPECT_FALSE(exists("game/pics"));
+    EXPECT_EQ(the_tree[0].kind, ELEMENT_END);  // the progress window is gone
+}
+
+}  // namespace
