@@ -1,15 +1,13 @@
 // What a card's song costs in a window: the share of one core spent (all
-// threads, user and system) while the program waits at a prompt and a song
-// plays through the host's audio device, for 30 seconds of the song: on the
-// Sound Blaster (the FM chip synthesised) and on the Roland (the MIDI port's
-// General MIDI synthesiser), with the underruns of the audio device meanwhile.
-// The floor is the same wait with nothing playing, measured in the same run.
+// threads, user and system) and the threads' wake-ups a second while the
+// program waits at a prompt and a song plays through the host's audio
+// device, for 30 seconds of the song: on the Sound Blaster (the FM chip
+// synthesised) and on the Roland (the MIDI port's General MIDI
+// synthesiser), with the underruns of the audio device meanwhile (and how
+// often the host held the machine up so long that one could happen) and the
+// latency of its samples. The floor is the same wait with nothing playing,
+// measured in the same run.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdlib>
 
 #include "engine/sound.h"
 #include "pc/pc.h"
@@ -21,17 +19,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// The prompt's poll loop for `wall` seconds; the share of one core it took.
-double share_while_waiting(double wall) {
-    const auto t0 = Clock::now();
-    const double c0 = bench_window::cpu_seconds();
-    double passed = 0;
-    while ((passed = std::chrono::duration<double>(Clock::now() - t0).count()) < wall) bench_window::poll_prompt_once();
-    return (bench_window::cpu_seconds() - c0) / passed;
-}
-
 // The card of a music code started as the game starts it, a song played,
 // the card shut down again.
 void song_on_card(benchmark::State& state, int16_t code) {
@@ -39,20 +26,23 @@ void song_on_card(benchmark::State& state, int16_t code) {
     music_device = code;
     effect_device = 7;
     init_sound();
-    share_while_waiting(1);
+    bench_window::prompt_cost(1);
     for (auto _ : state) {
-        const double silent = share_while_waiting(5);
+        const bench_window::PromptCost silent = bench_window::prompt_cost(5);
         start_song_music(0);
-        share_while_waiting(1);  // the audio device starts
+        bench_window::prompt_cost(1);  // the audio device starts
         const pc::WindowAudioStats before = pc::window_audio_stats();
-        const double playing = share_while_waiting(30);
+        const bench_window::PromptCost playing = bench_window::prompt_cost(30);
         const pc::WindowAudioStats after = pc::window_audio_stats();
         const bool ok = driver_registry[0].initialised && driver_registry[0].timer_handle >= 0;
         stop_song_music();
         state.counters["underruns"] = double(after.underruns - before.underruns);
-        state.counters["cpu_pct"] = playing * 100;
-        state.counters["silent_cpu_pct"] = silent * 100;
-        state.counters["x_silent"] = playing / silent;
+        state.counters["late"] = double(after.late - before.late);
+        state.counters["latency_max_ms"] = double(after.queued_max + after.device_samples) * 1000.0 / 44100;
+        state.counters["cpu_pct"] = playing.cpu * 100;
+        state.counters["silent_cpu_pct"] = silent.cpu * 100;
+        state.counters["x_silent"] = playing.cpu / silent.cpu;
+        state.counters["wakes_per_s"] = playing.wakes;
         if (!ok) state.SkipWithError("the card's driver is not running");
     }
     shutdown_sound();

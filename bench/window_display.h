@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -69,6 +70,14 @@ inline double cpu_seconds() {
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// How often this process's threads went to sleep or were put off the
+// processor, ever: each costs a wake-up.
+inline double context_switches() {
+    rusage u;
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_nvcsw + u.ru_nivcsw);
+}
+
 // One pass of a prompt's poll loop: mouse motion, a key waiting, the ticks.
 // True when a key waits.
 inline bool poll_prompt_once() {
@@ -82,6 +91,24 @@ inline bool poll_prompt_once() {
     r = pc::REGS{};
     pc::int86(0x1A, r);
     return key;
+}
+
+// What a prompt's poll loop costs over `wall` seconds of host time: the
+// share of one core (every thread, user and system), the wake-ups a second
+// and the loop's passes a second.
+struct PromptCost {
+    double cpu = 0, wakes = 0, polls = 0;
+};
+inline PromptCost prompt_cost(double wall) {
+    using Clock = std::chrono::steady_clock;
+    const auto t0 = Clock::now();
+    const double c0 = cpu_seconds(), s0 = context_switches();
+    double passes = 0, passed = 0;
+    while ((passed = std::chrono::duration<double>(Clock::now() - t0).count()) < wall) {
+        benchmark::DoNotOptimize(poll_prompt_once());
+        ++passes;
+    }
+    return {(cpu_seconds() - c0) / passed, (context_switches() - s0) / passed, passes / passed};
 }
 
 // main for a window benchmark: the machine in a window, then the runs.

@@ -1,6 +1,7 @@
 // What a program waiting at a prompt costs in a window: the share of one
-// core spent (all threads, user and system) over a fixed wall time while it
-// polls the mouse, the keyboard and the clock as the input reader does.
+// core spent (all threads, user and system) and the wake-ups a second over
+// a fixed wall time while it polls the mouse, the keyboard and the clock as
+// the input reader does.
 // The floor is the same loop in the same run with the idle wait turned off,
 // which spins a whole core: the ratio says what the wait saves.
 #include "pc/pc.h"
@@ -9,30 +10,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr double kWallSeconds = 3;
 
-struct Share {
-    double cpu;    // share of one core
-    double polls;  // loop passes a second
-};
-
-Share measure(bool idle_wait) {
+bench_window::PromptCost measure(bool idle_wait) {
     pc::window_set_idle_wait(idle_wait);
-    const auto t0 = Clock::now();
-    const double c0 = bench_window::cpu_seconds();
-    double passes = 0;
-    double wall = 0;
-    while ((wall = std::chrono::duration<double>(Clock::now() - t0).count()) < kWallSeconds) {
-        benchmark::DoNotOptimize(bench_window::poll_prompt_once());
-        ++passes;
-    }
+    const bench_window::PromptCost c = bench_window::prompt_cost(kWallSeconds);
     pc::window_set_idle_wait(true);
-    return {(bench_window::cpu_seconds() - c0) / wall, passes / wall};
+    return c;
 }
 
 void BM_PromptInWindow(benchmark::State& state) {
@@ -43,12 +29,13 @@ void BM_PromptInWindow(benchmark::State& state) {
     for (int i = 0; i < 320 * 200; ++i) pc::pokeb(0xA000, uint16_t(i), uint8_t(i / 320));
     measure(true);  // the first frames and the window's start-up settle
     for (auto _ : state) {
-        const Share waiting = measure(true);
-        const Share spinning = measure(false);
+        const bench_window::PromptCost waiting = measure(true);
+        const bench_window::PromptCost spinning = measure(false);
         state.counters["cpu_pct"] = waiting.cpu * 100;
         state.counters["spin_cpu_pct"] = spinning.cpu * 100;
         state.counters["x_spin"] = waiting.cpu / spinning.cpu;
         state.counters["polls_per_s"] = waiting.polls;
+        state.counters["wakes_per_s"] = waiting.wakes;
     }
     state.SetLabel(pc::window_renderer_name());
 }

@@ -37,10 +37,9 @@ constexpr uint64_t kFrameNs = kNsPerSec / 70;
 // the screen counts as moving.
 constexpr int kIdleWaitMs = 2;
 constexpr uint64_t kMovingNs = 250'000'000;
-// The idle wait while sound plays (the host's audio ring holds 24 ms and is
-// topped up below 12), and the time within which timer interrupts due are
-// taken together at the end of a wait.
-constexpr uint64_t kAudioWaitNs = 6'000'000;
+// Timer interrupts due within this time are taken together at the end of
+// an idle wait (while sound plays, within the wait the audio ring allows).
+constexpr uint64_t kBatchNs = 6'000'000;
 // A host clock that jumps further than this between two poll points (the
 // process was stopped or suspended) moves machine time by this much only,
 // so that a flood of missed timer interrupts does not follow.
@@ -51,12 +50,6 @@ constexpr uint64_t kAheadClocks = 4 * kClocksPerMs;
 // The 320 x 200 screen is shown at 4:3.
 constexpr int kShowW = 320;
 constexpr int kShowH = 240;
-
-uint64_t host_ns() {
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return uint64_t(ts.tv_sec) * kNsPerSec + uint64_t(ts.tv_nsec);
-}
 
 // Nanoseconds to PIT clocks, without overflow for any run length.
 uint64_t ns_to_clocks(uint64_t ns) {
@@ -116,8 +109,20 @@ public:
 
     void idle() override {
         const uint64_t t = follow_host();
-        pump(t);  // the program waits for input: take it now
+        // The program waits for input: take it now. Host events taken a
+        // moment ago are not looked for again; the wait below sees any that
+        // came since.
+        bool looked;
+        if (t >= next_pump_ns_ || !idle_wait_)
+            looked = pump(t);
+        else
+            looked = tend(t);
         if (!idle_wait_ || !keyboard_empty()) return;
+        // The program may have drawn since the screen was last looked at.
+        if (window_ && !looked && !screen_waits_ && video_changed()) {
+            screen_waits_ = true;
+            last_change_ns_ = t;
+        }
         const uint64_t until = wait_until(t);
         if (until <= t) return;
         SDL_Event e;
@@ -126,7 +131,7 @@ public:
             // is looked at.
             if (take_events(&e)) host_close_requested();
         }
-        follow_host();
+        next_pump_ns_ = follow_host() + kPumpNs;  // the host's events were just looked at
     }
 
     void mode_set(uint8_t mode) override {
@@ -136,7 +141,7 @@ public:
         }
         if (!window_) open_window();
         force_frame_ = true;
-        next_frame_ns_ = 0;
+        next_look_ns_ = 0;
     }
 
     void shutdown(int) override {
@@ -202,22 +207,35 @@ private:
 
     // ---- host events --------------------------------------------------------
 
-    // Host events, sound and a due frame.
-    void pump(uint64_t t) {
-        if (pumping_) return;  // a device called back into a poll point
+    // Host events, sound and a due frame; true when the screen was looked at.
+    bool pump(uint64_t t) {
+        if (pumping_) return false;  // a device called back into a poll point
         next_pump_ns_ = t + kPumpNs;
         const bool close = take_events(nullptr);
+        const bool looked = tend(t);
+        if (close) host_close_requested();
+        return looked;
+    }
+
+    // Sound, and a frame when the screen changed or must be shown anew: at
+    // once, unless the last one was presented less than a frame ago (a still
+    // screen is looked at every couple of milliseconds at most). True when
+    // the screen was looked at.
+    bool tend(uint64_t t) {
+        if (pumping_) return false;
         pumping_ = true;
-        feed_audio();
-        if (window_ && t >= next_frame_ns_) {
-            next_frame_ns_ = t + kFrameNs;
-            const bool changed = video_changed();
+        feed_audio(t);
+        bool looked = false;
+        if (window_ && t >= next_look_ns_) {
+            looked = true;
+            const bool changed = video_changed() || screen_waits_;
             if (changed) last_change_ns_ = t;
             if (changed || force_frame_) present(true);
-            force_frame_ = false;
+            next_look_ns_ = t + (changed || force_frame_ ? kFrameNs : kPumpNs);
+            screen_waits_ = force_frame_ = false;
         }
         pumping_ = false;
-        if (close) host_close_requested();
+        return looked;
     }
 
     // Handles `first` (if any) and every event waiting; true when the user
@@ -236,22 +254,27 @@ private:
         return close;
     }
 
-    // How long the idle wait may last: to the next frame or timer
-    // interrupt, and while the screen moves a couple of milliseconds at
-    // most, so that the program's own millisecond timing stays close. While
-    // sound plays the wait ends in time to keep the audio ring fed, and
-    // timer interrupts due sooner than that are taken together when it ends
-    // (each still runs at its own moment of machine time, so the sound it
-    // makes is the same): a fast timer does not wake the host for each one.
-    // A still screen at a prompt wakes only for frames, timer ticks and
-    // input.
+    // How long the idle wait may last. A frame's time at most, so that the
+    // program's own timing stays within a frame; to the next frame when the
+    // screen has changed; a couple of milliseconds while the screen moves,
+    // so that its millisecond timing stays close. A timer interrupt ends the
+    // wait when it falls due, but those due within a few milliseconds are
+    // taken together when it ends (each still runs at its own moment of
+    // machine time, so the sound it makes is the same): a fast timer does
+    // not wake the host for each one. While sound plays the wait lasts as
+    // long as the audio ring holds out, and every interrupt due meanwhile is
+    // taken when it ends. A still screen at a prompt wakes only for timer
+    // ticks, input and a frame's time.
     uint64_t wait_until(uint64_t t) const {
         uint64_t until = t + kFrameNs;
-        if (window_) until = std::min(until, next_frame_ns_);
-        if (audio_.is_open()) until = std::min(until, t + kAudioWaitNs);
-        const uint64_t m = now(), irq = pit_next_irq(m);
-        if (irq != PitCounter::kNever && irq - m < ns_to_clocks(until - std::min(until, t)))
-            until = std::max(std::min(until, t + kAudioWaitNs), t + (irq - m) * kNsPerSec / kPitHz);
+        if (window_ && (screen_waits_ || force_frame_)) until = std::min(until, next_look_ns_);
+        if (audio_.is_open()) {
+            until = std::min(until, t + audio_.may_wait_ns(t));
+        } else {
+            const uint64_t m = now(), irq = pit_next_irq(m);
+            if (irq != PitCounter::kNever && irq - m < ns_to_clocks(until - std::min(until, t)))
+                until = std::max(std::min(until, t + kBatchNs), t + (irq - m) * kNsPerSec / kPitHz);
+        }
         if (t - last_change_ns_ < kMovingNs) until = std::min(until, t + uint64_t(kIdleWaitMs) * 1'000'000);
         return until;
     }
@@ -478,7 +501,8 @@ private:
 
     // ---- sound ------------------------------------------------------------------
 
-    void feed_audio() {
+    // Sound up to machine time by the host's clock at `t`.
+    void feed_audio(uint64_t t) {
         if (!audio_.is_open()) {
             if (!audio_active()) {
                 audio_skip_until(now());  // silence nobody needs to render
@@ -495,10 +519,12 @@ private:
         // Every timer interrupt due has stamped its port writes up to here.
         const uint64_t until = interrupts_settled();
         int16_t chunk[2048];
-        audio_.keep_fed();
-        for (;;) {
+        for (bool first = true;; first = false) {
             const size_t n = audio_render_until(until, chunk, std::size(chunk));
-            if (n) audio_.play(chunk, n);
+            if (n)
+                audio_.play(chunk, n, t);
+            else if (first)
+                audio_.keep_fed(t);  // nothing new: the ring is kept from running dry all the same
             if (n < std::size(chunk)) break;
         }
     }
@@ -524,11 +550,12 @@ private:
     uint64_t base_ns_ = 0, last_ns_ = 0, skipped_ns_ = 0;
     uint64_t origin_ = 0;       // machine time when the host's clock stood at base_ns_
     uint64_t host_clocks_ = 0;  // machine time by the host's clock at the last look
-    uint64_t next_pump_ns_ = 0, next_frame_ns_ = 0, last_change_ns_ = 0;
+    uint64_t next_pump_ns_ = 0, next_look_ns_ = 0, last_change_ns_ = 0;
     bool pumping_ = false;
     bool idle_wait_ = true;
     bool close_requested_ = false;
     bool force_frame_ = false;
+    bool screen_waits_ = false;  // the screen changed since the last frame
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -1,7 +1,9 @@
 // The window back end's sound: once a device is attached, what the machine
 // renders reaches the host's audio output whole and in order, with little
 // latency, and the output counts every time it ran dry. The host output
-// here is the audio library's file writer, which plays in real time.
+// here is the audio library's file writer, which takes a buffer after each
+// sleep of a set number of milliseconds: a device whose clock runs faster or
+// slower than the host's.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -45,14 +47,16 @@ struct Played {
     int status = -1;
     std::vector<int16_t> samples;  // what the host output played
     pc::WindowAudioStats stats;
-    double longest_gap = 0;  // seconds of host time between two polls, the stall aside
 };
 
 // Runs the machine with the window back end in a child process (the
 // machine's clock and devices are the process's own) for `seconds` of host
-// time with the counter attached, polling as a program does. After
-// `stall_at` seconds the program goes `stall` seconds without a poll point.
-Played play_in_child(const std::string& display, double seconds, double stall_at = 0, double stall = 0) {
+// time with the counter attached, polling and waiting at a prompt as a
+// program does. The output takes a buffer every `sleep_ms` milliseconds.
+// After `stall_at` seconds the program goes `stall` seconds without a poll
+// point.
+Played play_in_child(const std::string& display, double seconds, int sleep_ms, double stall_at = 0,
+                     double stall = 0) {
     Played p;
     const fs::path dir = make_run_folder();
     if (dir.empty()) return p;
@@ -64,6 +68,7 @@ Played play_in_child(const std::string& display, double seconds, double stall_at
         unsetenv("SDL_VIDEODRIVER");
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+        setenv("SDL_DISKAUDIODELAY", std::to_string(sleep_ms).c_str(), 1);
         alarm(60);
         pc::Backend* b = pc::make_window_backend();
         pc::set_backend(b);
@@ -75,24 +80,17 @@ Played play_in_child(const std::string& display, double seconds, double stall_at
         const auto start = Clock::now();
         const auto end = start + std::chrono::duration<double>(seconds);
         bool stalled = stall == 0;
-        double longest_gap = 0;
-        for (auto last = Clock::now(); last < end;) {
+        while (Clock::now() < end) {
             pc::poll(pc::Poll::Time);
             pc::idle();
             if (!stalled && Clock::now() >= start + std::chrono::duration<double>(stall_at)) {
                 stalled = true;
                 std::this_thread::sleep_for(std::chrono::duration<double>(stall));
-                last = Clock::now();
             }
-            const auto t = Clock::now();
-            // (The first poll opens the host's output, which takes its time.)
-            if (t - start > std::chrono::milliseconds(100))
-                longest_gap = std::max(longest_gap, std::chrono::duration<double>(t - last).count());
-            last = t;
         }
         const pc::WindowAudioStats s = pc::window_audio_stats();
-        std::ofstream(stats) << s.callbacks << ' ' << s.underruns << ' ' << s.skipped << ' ' << s.queued_max << ' '
-                             << s.device_samples << ' ' << longest_gap << '\n';
+        std::ofstream(stats) << s.callbacks << ' ' << s.underruns << ' ' << s.skipped << ' ' << s.padded << ' '
+                             << s.late << ' ' << s.queued_max << ' ' << s.device_samples << '\n';
         b->shutdown(0);
         _exit(0);
     }
@@ -104,8 +102,8 @@ Played play_in_child(const std::string& display, double seconds, double stall_at
         int16_t s;
         while (in.read(reinterpret_cast<char*>(&s), sizeof s)) p.samples.push_back(s);
     }
-    std::ifstream(stats) >> p.stats.callbacks >> p.stats.underruns >> p.stats.skipped >> p.stats.queued_max >>
-        p.stats.device_samples >> p.longest_gap;
+    std::ifstream(stats) >> p.stats.callbacks >> p.stats.underruns >> p.stats.skipped >> p.stats.padded >>
+        p.stats.late >> p.stats.queued_max >> p.stats.device_samples;
     fs::remove_all(dir);
     return p;
 }
@@ -130,41 +128,74 @@ protected:
     std::unique_ptr<xtest::Server> server_;
 };
 
-TEST_F(WindowAudio, PlaysWhatTheMachineRendersWholeInOrderAndSoon) {
-    const Played p = play_in_child(server_->display(), 1.0);
-    ASSERT_EQ(p.status, 0);
-    // Silence until the output opened, and the counter everywhere after:
-    // no sample lost, doubled or out of order, unless the output says it
-    // dropped some (the host held its audio thread up while the machine
-    // went on).
-    std::vector<int16_t> sound;
-    const size_t breaks = breaks_in(p.samples, sound);
-    if (p.stats.skipped == 0)
-        EXPECT_EQ(breaks, 0u);
-    else
-        std::printf("the output dropped %u samples\n", unsigned(p.stats.skipped));
-    for (size_t i = 1; i < sound.size(); ++i) ASSERT_NE(sound[i], sound[i - 1]) << i;
-    ASSERT_GT(sound.size(), size_t(pc::kAudioRate / 2)) << "of " << p.samples.size() << " samples played";
-    EXPECT_GT(p.stats.callbacks, 50u);
-    // The device never ran dry while the machine kept polling, unless the
-    // host itself held the process up for longer than the ring's lead.
-    if (p.longest_gap < 0.012)
+// The host output's buffer in milliseconds.
+double buffer_ms(const Played& p) { return p.stats.device_samples * 1000.0 / pc::kAudioRate; }
+
+// The device never ran dry unless the host held the machine's thread up
+// past the moment it could (which the output counts: on a busy host it can
+// happen); and from the machine making a sample to the device playing it,
+// what waits in the ring and the device's own buffer, is 40 ms at most.
+void expect_fed_in_time(const Played& p) {
+    if (p.stats.late == 0)
         EXPECT_EQ(p.stats.underruns, 0u);
     else
-        std::printf("the host held the test up for %.0f ms; %u underruns\n", p.longest_gap * 1000,
+        std::printf("the host held the machine up %u times; %u underruns\n", unsigned(p.stats.late),
                     unsigned(p.stats.underruns));
-    // From the machine making a sample to the device playing it: what waits
-    // in the ring and the device's own buffer, at most 40 ms.
     EXPECT_GT(p.stats.device_samples, 0u);
     EXPECT_LE(p.stats.queued_max + p.stats.device_samples, uint64_t(pc::kAudioRate * 40 / 1000));
 }
 
+class DeviceClock : public WindowAudio, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DeviceClock, PlaysWhatTheMachineRendersWholeInOrderAndSoon) {
+    const int sleep_ms = GetParam();
+    const Played p = play_in_child(server_->display(), 1.0, sleep_ms);
+    ASSERT_EQ(p.status, 0);
+    ASSERT_GT(p.stats.device_samples, 0u);
+    // Silence until the output opened, and the counter everywhere after,
+    // with silence between where the device played faster than the host's
+    // clock: no sample lost, doubled or out of order, unless the output
+    // says it dropped some (it played slower, or the host held its thread
+    // up while the machine went on).
+    std::vector<int16_t> sound;
+    const size_t breaks = breaks_in(p.samples, sound);
+    if (p.stats.skipped == 0) {
+        EXPECT_EQ(breaks, 0u);
+    }
+    for (size_t i = 1; i < sound.size(); ++i) ASSERT_NE(sound[i], sound[i - 1]) << i;
+    EXPECT_GT(p.stats.callbacks, 50u);
+    if (sleep_ms < buffer_ms(p) - 0.5) {
+        // Faster: every sample the machine made is played (unless the
+        // output dropped some), silence fills up.
+        EXPECT_GT(sound.size() + p.stats.skipped, size_t(pc::kAudioRate * 8 / 10))
+            << "of " << p.samples.size() << " samples played";
+        EXPECT_GT(p.stats.padded, 0u);
+    } else {
+        // Slower: the oldest samples go, nothing is filled up.
+        EXPECT_GT(sound.size(), size_t(pc::kAudioRate / 2)) << "of " << p.samples.size() << " samples played";
+        EXPECT_GT(p.stats.skipped, 0u);
+        EXPECT_EQ(p.stats.padded, 0u);
+    }
+    expect_fed_in_time(p);
+}
+
+// The file writer's own sleep for a buffer of 256 samples (5.8 ms) is 5 ms.
+INSTANTIATE_TEST_SUITE_P(WindowAudio, DeviceClock, ::testing::Values(3, 5, 8),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return "sleeps_" + std::to_string(i.param) + "_ms";
+                         });
+
 TEST_F(WindowAudio, APauseInThePollsIsCountedAsAnUnderrun) {
     // 150 ms without a poll point: the machine makes no sound meanwhile and
     // the device plays silence; afterwards the sound goes on where it was.
-    const Played p = play_in_child(server_->display(), 1.0, 0.4, 0.15);
+    const Played p = play_in_child(server_->display(), 1.0, 5, 0.4, 0.15);
     ASSERT_EQ(p.status, 0);
     EXPECT_GE(p.stats.underruns, 1u);
+    EXPECT_GE(p.stats.late, 1u);
+    // What the machine made in the pause, all at once when it ends, is too
+    // late to play whole: the oldest goes, and the latency stays in bounds.
+    EXPECT_GT(p.stats.skipped, 0u);
+    EXPECT_LE(p.stats.queued_max + p.stats.device_samples, uint64_t(pc::kAudioRate * 40 / 1000));
     std::vector<int16_t> sound;
     breaks_in(p.samples, sound);
     ASSERT_GT(sound.size(), size_t(pc::kAudioRate / 2));
