@@ -36,22 +36,27 @@
 
 namespace {
 
-// Keys in turn for whatever waits: Enter for the boxes and typed answers,
-// "i" to ignore a map that is not there, the answers of questions and
-// menus, the fight's melee and attack, the chest's search and opening, and
-// Esc and "d" that leave the scenes.
+// Keys for whatever waits: Enter for the boxes and typed answers, "i" to
+// ignore a map that is not there, the answers of questions and menus, the
+// fight's melee and attack, the chest's search and opening, and Esc and "d"
+// that leave the scenes.
 const char* const kAnswers[] = {"Enter", "i", "y", "m", "a", "f", "o", "1", "n", "d", "Esc", "Esc"};
 
 class AnsweringClock : public pc::Backend {
 public:
-    size_t next = 0;
+    // The keys come in an order of their own, the same for every input: in
+    // a fixed cycle a scene can meet the same key at the same menu again
+    // and again (a fight whose every refusal waits away as many keys as the
+    // cycle holds never ends).
+    uint32_t order = 1;
     void boot() override {}
     void advance(pc::Poll) override { pc::set_now(pc::now() + 12); }
     void idle() override {
         pc::set_now(pc::now() + pc::kClocksPerMs);
         if (!pc::keyboard_empty()) return;
+        order = order * 1103515245u + 12345u;
         pc::KeyPair k{};
-        pc::key_by_name(kAnswers[next++ % (sizeof kAnswers / sizeof kAnswers[0])], k);
+        pc::key_by_name(kAnswers[(order >> 16) % (sizeof kAnswers / sizeof kAnswers[0])], k);
         pc::keyboard_push(k);
     }
     void mode_set(uint8_t) override {}
@@ -98,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The last byte of the input chooses day or night and the party's
     // facing; the rest is the map file.
     const uint8_t choice = size > 0 ? data[size - 1] : 0;
-    answering_clock.next = 0;
+    answering_clock.order = 1;
     fill_builtin_tables();
     fresh_party();
     running_spell_count = 0;
