@@ -17,6 +17,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "engine/clock.h"
 #include "engine/combat.h"
@@ -93,8 +96,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const fs::path folder = fuzz_harness::machine_folder;
     std::error_code ec;
     for (const char* f : {"kvscreen.pic", "kvscreen.pac", "extra.pic"}) fs::copy_file(starter / f, folder / f, ec);
-    fs::copy(starter / "pics", folder / "pics", fs::copy_options::recursive, ec);
-    fs::copy(starter / "newdpics", folder / "newdpics", fs::copy_options::recursive, ec);
+    // The scenes' pictures served from memory: a scene opens several, and
+    // each look-up on disk would read the whole folder for the name.
+    for (const char* sub : {"pics", "newdpics"})
+        for (const fs::directory_entry& e : fs::directory_iterator(starter / sub, ec)) {
+            std::ifstream in(e.path(), std::ios::binary);
+            const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+            const std::string name = std::string(sub) + "\\" + e.path().filename().string();
+            fuzz_harness::serve_bytes(name.c_str(), bytes);
+        }
     load_play_screen();
     return 0;
 }
