@@ -356,6 +356,33 @@ TEST_F(Sequencer, EffectsOnTheToneOutputsPlayDirectlyWithInterruptsOff) {
     }
 }
 
+// The direct path keeps interrupts off for the whole effect: the score and
+// the previous handler stand still meanwhile, and afterwards the interrupt
+// controller has one request to give, not one for every tick the effect took.
+TEST_F(Sequencer, ADirectEffectHoldsTheScoreWhichDoesNotCatchUpAfterwards) {
+    for (const int16_t device : {OUTPUT_XT_BEEP, OUTPUT_TANDY}) {
+        score({kit::note_on(0, 0, 0, 60), kit::score_end(2000)}, 1);
+        pc::setvect(0x08, counting_handler);
+        ASSERT_EQ(start(device), LOAD_OK);
+        run_ticks(10);
+        // 64 timer clocks a pair of samples: 5120 samples are ten score ticks.
+        put("fx.pcs", flat_sample(5120, 20));
+        const uint16_t time_before = sound_work.score_time;
+        const int chained_before = previous_calls;
+        const uint64_t t0 = pc::now();
+        ASSERT_EQ(sound_driver(SOUND_START_EFFECT, device, 0, "fx.pcs"), LOAD_OK);
+        ASSERT_GE(pc::now() - t0, 9 * kTick) << device;
+        EXPECT_LE(sound_work.score_time, time_before + 1) << device << ": one held interrupt at most";
+        // From here on one step a tick again, at the timer's own rhythm.
+        const uint16_t time_after = sound_work.score_time;
+        run_ticks(8);
+        EXPECT_NEAR(sound_work.score_time - time_after, 8, 1) << device;
+        EXPECT_LE(previous_calls - chained_before, 3) << device << ": the clock lost the ticks the effect held";
+        sound_driver(SOUND_STOP);
+        sound_driver(SOUND_FREE_EFFECTS);
+    }
+}
+
 // A score playing from a block that compaction moves goes on exactly as it
 // would have; what the freed space is then filled with is never played.
 TEST_F(Sequencer, ABlockThatMovesWhilePlayingTakesItsVoicesWithIt) {
