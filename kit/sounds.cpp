@@ -21,9 +21,12 @@ constexpr int kLoopLength = 285;
 // it keeps beside a music card is 22,495 bytes.
 constexpr size_t kEffectLimit = 22495;
 
+// Excursion 0 is the rest level, 1 the loudest byte. The bytes are
+// one-shot counts of the speaker's timer on the direct path, where 0 would
+// count 65,536 clocks and sound as the rest level: the loudest byte is 1.
 uint8_t level_of(double excursion) {
     const double x = std::clamp(excursion, 0.0, 1.0);
-    return uint8_t(std::lround(kRestLevel - kRestLevel * x));
+    return uint8_t(std::lround(kRestLevel - (kRestLevel - kLoudestLevel) * x));
 }
 
 // ---- instruments -------------------------------------------------------------

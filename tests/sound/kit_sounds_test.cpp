@@ -205,4 +205,27 @@ TEST_F(KitSounds, EffectsBeginAndEndAtRestAndMoveTheWayTheyMean) {
     }
 }
 
+// On the XT beep and the Tandy chip an effect's bytes are the counts of
+// the speaker timer's one-shot, one every 32 timer clocks. A count of 0 is
+// 65,536 clocks: the loudest byte would come out as the rest level, a click
+// in the middle of the sound. The loudest byte the effects use is 1.
+TEST_F(KitSounds, TheDirectPathNeverGetsTheCountZero) {
+    for (const std::string& name : kit::kEffectNames) {
+        const std::string path = dos("sound/" + name + ".pcs");
+        const size_t from = port_writes.size();
+        ASSERT_EQ(sound_driver(SOUND_START_EFFECT, OUTPUT_XT_BEEP, 0, path.c_str()), LOAD_OK) << name;
+        const auto counts = writes_to(0x42, from);
+        ASSERT_GE(counts.size(), kit::effect_sample(name).samples.size()) << name;
+        size_t zeros = 0;
+        uint8_t loudest = 32;
+        for (const PortWrite& w : counts) {
+            zeros += w.value == 0;
+            loudest = std::min(loudest, w.value);
+        }
+        EXPECT_EQ(zeros, 0u) << name;
+        EXPECT_LE(loudest, 2) << name << ": it still swings over the whole range";
+        sound_driver(SOUND_FREE_EFFECTS);
+    }
+}
+
 }  // namespace
