@@ -3,6 +3,7 @@
 #include <map>
 
 #include "driver_fixture.h"
+#include "pc/pit.h"
 
 namespace {
 
@@ -280,6 +281,38 @@ TEST_F(Sequencer, TheTandyChipPlaysThreeVoicesAndTheSpeakerTheFourth) {
     const auto speaker = speaker_by_interrupt(from);
     ASSERT_EQ(speaker.size(), 1u);
     EXPECT_EQ(speaker.begin()->second, speaker_divisor[81]);
+}
+
+// The mixing outputs leave timer channel 0 taking its low byte only. A
+// score on the Tandy chip that takes over from one of them (music on the
+// chip, an effect on another output still playing) still gets its 72.8
+// interrupts a second, not 18,643.
+TEST_F(Sequencer, TheTandyChipTakingOverFromAMixingOutputKeepsTheScoreRate) {
+    for (const int16_t before : {OUTPUT_SPEAKER_HIFI, OUTPUT_SPEAKER_LOFI, OUTPUT_SOUND_SOURCE}) {
+        score({kit::note_on(0, 0, 0, 69), kit::score_end(2000)}, 3);
+        put("fx.pcs", flat_sample(30000, 20));
+        ASSERT_EQ(sound_driver(SOUND_START_EFFECT, before, 0, "fx.pcs"), LOAD_OK);
+        run_ticks(2);
+        ASSERT_TRUE(playing());
+        ASSERT_EQ(start(OUTPUT_TANDY), LOAD_OK);
+        EXPECT_EQ(pc::pit_irq_period(), kTick) << "after output " << before;
+        const uint16_t t0 = sound_work.score_time;
+        run_ticks(10);
+        EXPECT_NEAR(sound_work.score_time - t0, 10, 1) << "after output " << before;
+        sound_driver(SOUND_STOP);
+        EXPECT_EQ(pc::pit_irq_period(), 65536u);
+        sound_driver(SOUND_FREE_EFFECTS);
+    }
+    // From the standard rate the chip's start writes the count alone, which
+    // the timer takes at the end of the half period under way.
+    const size_t from = port_writes.size();
+    ASSERT_EQ(start(OUTPUT_TANDY), LOAD_OK);
+    const auto control = writes_to(0x43, from);
+    ASSERT_EQ(control.size(), 1u);
+    EXPECT_EQ(control[0].value, 0xB6);  // channel 2's, for the speaker voice
+    EXPECT_EQ(writes_to(0x40, from).size(), 2u);
+    run_for(65536);
+    EXPECT_EQ(pc::pit_irq_period(), kTick);
 }
 
 TEST_F(Sequencer, AHeldVoiceDropsItsNoteOnAndReleasesItsLoopOnNoteOff) {
