@@ -62,6 +62,39 @@ TEST_F(KitSounds, EverySongPlaysOnEveryOutputAndLoopsWhileTheShortOneEnds) {
     }
 }
 
+// The jump back to a song's start silences every voice at once. On the
+// mixing outputs a note let go plays its release to the end of its
+// sample, so each voice's last note is let go early enough for its
+// release to have ended when the jump comes: the loop cuts no sound off.
+TEST_F(KitSounds, ASongsLoopCutsNoNoteShort) {
+    const auto all_idle = [] {
+        for (int16_t k = 0; k < sound_work.current_voices; ++k) {
+            const VOICE& v = sound_work.voices[k];
+            if (v.position != SILENT && v.position < v.end) return false;
+        }
+        return true;
+    };
+    for (int n = 0; n < kit::kSongs; ++n) {
+        const kit::SongMusic m = kit::song_music(n, false);
+        const int ticks = m.sixteenths * m.ticks_per_sixteenth;
+        const std::string name = dos(kit::score_file_name(n, false));
+        ASSERT_EQ(sound_driver(SOUND_START_SCORE, 4, OUTPUT_SPEAKER_HIFI, name.c_str()), LOAD_OK) << name;
+        bool jumped = false;
+        for (int t = 0; t < ticks + 8 && !jumped; ++t) {
+            const uint16_t position = sound_work.score_position;
+            const bool idle = all_idle();
+            run_ticks(1);
+            if (sound_work.score_position < position) {
+                jumped = true;
+                EXPECT_TRUE(idle) << name << ": a note still sounds a tick before the jump";
+            }
+        }
+        EXPECT_TRUE(jumped) << name;
+        sound_driver(SOUND_STOP);
+        sound_driver(SOUND_FREE_SCORES);
+    }
+}
+
 TEST_F(KitSounds, TheSongsNoteAreOnesEveryOutputPlays) {
     for (int n = 0; n < kit::kSongs; ++n) {
         const kit::SongMusic m = kit::song_music(n, false);
