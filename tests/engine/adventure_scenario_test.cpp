@@ -143,7 +143,8 @@ std::string the_cistern() {
 
 // The Reeve's reward; the review board (two levels each, and the casters'
 // second spell level); the priestess heals the Rogue for gold; the armourer
-// sells the Torv a chain shirt, which he puts on; the tavern gives the
+// sells the Torv a chain shirt, which he puts on, and the rest of her wares
+// are passed by; the tavern gives the
 // songs back; the Safety Song again, and out of the west gate.
 std::string back_in_town() {
     std::string s = up(16) + kLeft + up(4) + kRight + up(2) + kAbout + up(2) + kLeft + up() + kRight + up();
@@ -151,14 +152,14 @@ std::string back_in_town() {
     for (const char* m : {"5", "6"}) s += keys({m, "a", "a", "s", "y", "d"});
     s += keys({"Esc"});
     s += kLeft + up(13) + kRight + up(2) + answer("heal") + keys({"3", "y"}) + kAbout + up(2);
-    s += kRight + up() + kLeft + up(4) + kLeft + up(3) + kLeft + up() + keys({"4", "y", "Esc", "Esc", "Esc"});
+    s += kRight + up() + kLeft + up(4) + kLeft + up(3) + kLeft + up() + keys({"4", "y", "Esc", "Esc", "Esc", "Esc", "Esc"});
     s += keys({"4", "m", "m", "e", "3", "e", "4", "Esc"});
     s += kAbout + up() + kLeft + up(3) + kRight + up(4) + kRight + up(4) + kLeft + up(2) + kAbout + up(2);
     return s + kSafetySong + kLeft + up(2);
 }
 
-// The hound at the hermit's hut joins; the arch; the singing stone; at the
-// keep's gate the hound runs off.
+// The hermit's wraps are taken and his hound joins; the arch; the singing
+// stone; at the keep's gate the hound runs off.
 std::string across_the_moor() {
     return up(3) + kRight + up(2) + keys({"y"}) + kAbout + up(2) + kRight + up(15) + answer("y");
 }
@@ -203,6 +204,7 @@ const std::vector<std::string> kMilestones = {
     "Chain Shirt is now equipped.",
     "Hob pours spiced\ncider.",
     "The warden reads\nthe writ and\nopens the gate.",
+    "Bram gets Monk's Wraps.",
     "Ash asks to join the party!",
     "Through the arch\nthe Hollow Keep\nlooms in the\nwest.",
     "The stone hums a\ndeep note.",
@@ -220,7 +222,8 @@ const std::vector<std::string> kMilestones = {
     "An illusionary Dread Drake disappears!",
     "Magister Dusk dies!",
     "You have won!",
-    "Bram gets Emberheart.",
+    // Bram's pack is full by now.
+    "Bram has no room for Emberheart!\nNessa gets Emberheart.",
     "A portal opens.",
     "The Emberheart\nblazes in the\nlantern; the\nfen-wights flee!",
     "Mage Orla leaves your party.",
