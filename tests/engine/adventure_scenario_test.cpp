@@ -8,6 +8,7 @@
 
 #include "engine/members.h"
 #include "game_fixture.h"
+#include "kit/adventure_maps.h"
 
 namespace {
 
@@ -40,6 +41,13 @@ public:
         Bytes b(LOCATION_SIZE);
         encode_location(&loc, b.data());
         write(dir_ / "start.zvd", b);
+    }
+    // Starts so that the party, once out of the guild, has just stepped
+    // onto the square of a mark of the map's plan, going `facing`.
+    void start_on(const char* map, const kit::MapRows& rows, char mark, int16_t facing) const {
+        const kit::Place p = kit::place_of(rows, mark);
+        const LOCATION at = guild_behind(p.x, p.y, facing);
+        start(map, at.x, at.y, at.facing);
     }
     void builtin_roster() const {
         Bytes characters(MAX_PARTY * MEMBER_SIZE);
@@ -283,6 +291,65 @@ TEST(Adventure, EveryMapLoadsOnEveryAdapter) {
             EXPECT_EQ(count(run.transcript, "[message]"), 0) << run.transcript;
             EXPECT_EQ(count(run.transcript, "[disk]"), 0) << run.transcript;
         }
+}
+
+// Squares off the route, visited as a new player would: the party of the
+// first built-in character steps onto each from the guild and does what
+// the script says; what the square must show comes in order, and what it
+// must not show does not come at all.
+TEST(Adventure, SquaresOffTheRouteAnswerThePlayer) {
+    struct Visit {
+        const char* what;
+        const char* map;
+        const kit::MapRows& rows;
+        char mark;
+        int16_t facing;
+        std::string script;
+        std::vector<std::string> shown;
+        const char* not_shown;
+    };
+    const Visit visits[] = {
+        {"a word the priestess does not know", "town.map", kit::town_rows(), 'T', FACING_NORTH, answer("gold"),
+         {"lift.'\ngold\n'I cannot help\nwith that,\nchild.'\n"}, nullptr},
+        {"a word she knows", "town.map", kit::town_rows(), 'T', FACING_NORTH, answer("HEAL") + keys({"Esc"}),
+         {"HEAL\nWho desires Mend Wounds?\n"}, "I cannot help"},
+        {"the armourer's wares, each named", "town.map", kit::town_rows(), 'A', FACING_NORTH,
+         keys({"Esc", "Esc", "Esc", "Esc", "Esc"}) + keys({"1", "n"}),
+         {"Chain Shirt\n\nPick a party member: \nKite Shield\n", "Leather Gloves\n\nPick",
+          "Tower Shield\n\nPick a party member: Brannoc\nTower Shield costs 250 gold coins."},
+         nullptr},
+        {"the curio stall", "town.map", kit::town_rows(), 'Y', FACING_SOUTH, keys({"1", "n", "Esc", "Esc"}),
+         {"Truthglass\n\nPick a party member: Brannoc\nTruthglass costs 180 gold coins.", "Warding Bell\n",
+          "Oil of Sight\n"},
+         nullptr},
+        {"the hedge mage's den", "cistern.map", kit::cistern_rows(), 'm', FACING_WEST, "",
+         {"You share out 240\ngold.\n", "Brannoc gets Slumber Wand."}, nullptr},
+        {"the drowned pack", "cistern.map", kit::cistern_rows(), 'j', FACING_EAST, keys({"o"}),
+         {"You see a chest!", "Brannoc gets Venom Dagger."}, nullptr},
+        {"the giant's cave, left asleep", "moor.map", kit::moor_rows(), 'G', FACING_SOUTH, answer("n"),
+         {"Something huge\nsnores.\nWake it?\nn\n"}, "Hill Giant"},
+        {"the giant's cave", "moor.map", kit::moor_rows(), 'G', FACING_SOUTH, answer("y"),
+         {"A hill giant\nrears up!\n", "   1 Hill Giant(s) at "}, nullptr},
+    };
+    for (const Visit& v : visits) {
+        SCOPED_TRACE(v.what);
+        AdventureGame game(VIDEO_EGA);
+        game.builtin_roster();
+        game.start_on(v.map, v.rows, v.mark, v.facing);
+        const HeadlessRun run = game.run("wait 8s\n" + keys({"a", "1", "e"}) + v.script + "end\n");
+        EXPECT_EQ(run.status, 3) << run.err;
+        const std::string shown = without_guild(run.transcript);
+        size_t at = 0;
+        for (const std::string& s : v.shown) {
+            const size_t found = shown.find(s, at);
+            ASSERT_NE(found, std::string::npos) << "not shown: " << s << "\n" << shown.substr(at);
+            at = found + s.size();
+        }
+        if (v.not_shown) {
+            EXPECT_EQ(shown.find(v.not_shown), std::string::npos) << shown;
+        }
+        EXPECT_EQ(count(run.transcript, "[message]"), 0) << run.transcript;
+    }
 }
 
 }  // namespace
