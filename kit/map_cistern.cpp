@@ -76,7 +76,9 @@ Program blade_chest() {
 }
 
 Program rat_stench() {
-    return Program("rat stench", "Print: a warning before the fight.")
+    return Program("rat stench", "Print: a warning before the fight, and another text once it is won.")
+        .when(global_set(flag::RatMotherSlain), print("The stench fades."))
+        .when(global_set(flag::RatMotherSlain), stop())
         .say("A stench of rats. Something big squeals ahead.");
 }
 

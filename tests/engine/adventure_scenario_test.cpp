@@ -205,6 +205,8 @@ const std::vector<std::string> kMilestones = {
     "A dart of fire hits Rat Mother.",
     "You have won!",
     "The Rat Mother is\ndead.",
+    // On the way back the warning has gone.
+    "The stench fades.",
     "Bram gets Reeve's Writ.",
     "The Spell Sages have taught you the lore.",
     "Warm light mends Tobin.",
