@@ -93,6 +93,8 @@ Program reeves_desk() {
     return Program("reeve's desk",
                    "One program for every stage of the quest, told apart by global flags; the reward "
                    "gives an item, gold and experience, and the writ is given again if lost.")
+        .say_when(global_set(flag::Victory), "'Bless you all!'")
+        .when(global_set(flag::Victory), stop())
         .say_when(global_set(flag::DuskSlain), "'To the beacon!'")
         .when(global_set(flag::DuskSlain), stop())
         .say_when(global_clear(flag::RatMotherSlain),

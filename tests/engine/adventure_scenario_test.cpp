@@ -32,22 +32,23 @@ public:
     AdventureGame(const AdventureGame&) = delete;
     AdventureGame& operator=(const AdventureGame&) = delete;
 
-    void start(const char* map, int16_t x, int16_t y, int16_t facing) const {
+    void start(const char* map, int16_t x, int16_t y, int16_t facing, uint16_t flags = 0) const {
         LOCATION loc{};
         set_text_field(loc.map, sizeof loc.map, map);
         loc.x = x;
         loc.y = y;
         loc.facing = facing;
+        loc.global_flags = flags;
         Bytes b(LOCATION_SIZE);
         encode_location(&loc, b.data());
         write(dir_ / "start.zvd", b);
     }
     // Starts so that the party, once out of the guild, has just stepped
     // onto the square of a mark of the map's plan, going `facing`.
-    void start_on(const char* map, const kit::MapRows& rows, char mark, int16_t facing) const {
+    void start_on(const char* map, const kit::MapRows& rows, char mark, int16_t facing, uint16_t flags = 0) const {
         const kit::Place p = kit::place_of(rows, mark);
         const LOCATION at = guild_behind(p.x, p.y, facing);
-        start(map, at.x, at.y, at.facing);
+        start(map, at.x, at.y, at.facing, flags);
     }
     void builtin_roster() const {
         Bytes characters(MAX_PARTY * MEMBER_SIZE);
@@ -309,7 +310,9 @@ TEST(Adventure, SquaresOffTheRouteAnswerThePlayer) {
         std::string script;
         std::vector<std::string> shown;
         const char* not_shown;
+        uint16_t flags = 0;  // the global flags the party brings
     };
+    constexpr uint16_t kDuskSlain = 1 << kit::flag::DuskSlain, kVictory = 1 << kit::flag::Victory;
     const Visit visits[] = {
         {"a word the priestess does not know", "town.map", kit::town_rows(), 'T', FACING_NORTH, answer("gold"),
          {"lift.'\ngold\n'I cannot help\nwith that,\nchild.'\n"}, nullptr},
@@ -332,12 +335,16 @@ TEST(Adventure, SquaresOffTheRouteAnswerThePlayer) {
          {"Something huge\nsnores.\nWake it?\nn\n"}, "Hill Giant"},
         {"the giant's cave", "moor.map", kit::moor_rows(), 'G', FACING_SOUTH, answer("y"),
          {"A hill giant\nrears up!\n", "   1 Hill Giant(s) at "}, nullptr},
+        {"the Reeve, Dusk beaten", "town.map", kit::town_rows(), 'K', FACING_NORTH, "", {"'To the beacon!'\n"},
+         "Bless you", kDuskSlain},
+        {"the Reeve, the lantern lit", "town.map", kit::town_rows(), 'K', FACING_NORTH, "", {"'Bless you all!'\n"},
+         "beacon", kDuskSlain | kVictory},
     };
     for (const Visit& v : visits) {
         SCOPED_TRACE(v.what);
         AdventureGame game(VIDEO_EGA);
         game.builtin_roster();
-        game.start_on(v.map, v.rows, v.mark, v.facing);
+        game.start_on(v.map, v.rows, v.mark, v.facing, v.flags);
         const HeadlessRun run = game.run("wait 8s\n" + keys({"a", "1", "e"}) + v.script + "end\n");
         EXPECT_EQ(run.status, 3) << run.err;
         const std::string shown = without_guild(run.transcript);
