@@ -128,13 +128,17 @@ Program clean_spring() {
 }
 
 Program dwarf_tomb() {
-    return Program("dwarf tomb", "Race in party: only a dwarf reads the runes, and learns from them.")
+    return Program("dwarf tomb",
+                   "Race in party: only a dwarf reads the runes, and the party learns from them once (a "
+                   "global flag).")
         .then(action(ACT_PICTURE, kCryptPicture))
         .then(action(ACT_CAPTION, "Stonehand Tomb"))
         .when(race_in_party(RACE_DWARF), action(ACT_SET_LOCAL, kDwarfReads), action(ACT_CLEAR_LOCAL, kDwarfReads))
         .say_when(local_set(kDwarfReads), "Your dwarf reads: 'Turn the three wheels and the flood will drain.'")
+        .say_when(local_clear(kDwarfReads), "Dwarf runes you cannot read.")
+        .when(global_set(flag::RunesRead), stop())
         .when(local_set(kDwarfReads), action(ACT_GIVE_EXPERIENCE, 600))
-        .say_when(local_clear(kDwarfReads), "Dwarf runes you cannot read.");
+        .when(local_set(kDwarfReads), action(ACT_SET_GLOBAL, flag::RunesRead));
 }
 
 Program warren() {

@@ -361,4 +361,18 @@ TEST(Adventure, SquaresOffTheRouteAnswerThePlayer) {
     }
 }
 
+// A dwarf reads the tomb's runes every time, and the party learns from
+// them once: entering again (a step into the wall beyond runs the square
+// again) gives no more experience.
+TEST(Adventure, TheDwarfTombTeachesOnce) {
+    AdventureGame game(VIDEO_EGA);
+    game.start_on("cistern.map", kit::cistern_rows(), 'g', FACING_EAST);
+    const std::string dwarf = "wait 8s\n" + keys({"c", "3", "m", "1"}) + answer("Durin") + keys({"a", "1", "e"});
+    const HeadlessRun run = game.run(dwarf + up() + keys({"1"}) + "end\n");
+    EXPECT_EQ(run.status, 3) << run.err;
+    const std::string shown = without_guild(run.transcript);
+    EXPECT_EQ(count(shown, "Your dwarf reads:"), 2) << shown;
+    EXPECT_NE(shown.find("Exper: 600\n"), std::string::npos) << shown;
+}
+
 }  // namespace
