@@ -187,6 +187,7 @@ Program troll_den() {
 
 Program drake_lair() {
     return Program("drake lair", "The moor's hardest fight; losing or fleeing moves the party back.")
+        .when(global_set(flag::DrakeSlain), print("An empty lair."))
         .when(global_set(flag::DrakeSlain), stop())
         .say("The Marsh Drake uncoils from the reeds!")
         .then(action(ACT_SET_ENCOUNTER_SIZE, 1, kMarshDrake))

@@ -335,6 +335,8 @@ TEST(Adventure, SquaresOffTheRouteAnswerThePlayer) {
          {"Something huge\nsnores.\nWake it?\nn\n"}, "Hill Giant"},
         {"the giant's cave", "moor.map", kit::moor_rows(), 'G', FACING_SOUTH, answer("y"),
          {"A hill giant\nrears up!\n", "   1 Hill Giant(s) at "}, nullptr},
+        {"the drake's lair, the drake dead", "moor.map", kit::moor_rows(), 'd', FACING_NORTH, "", {"An empty lair.\n"},
+         "Marsh Drake", 1 << kit::flag::DrakeSlain},
         {"the Reeve, Dusk beaten", "town.map", kit::town_rows(), 'K', FACING_NORTH, "", {"'To the beacon!'\n"},
          "Bless you", kDuskSlain},
         {"the Reeve, the lantern lit", "town.map", kit::town_rows(), 'K', FACING_NORTH, "", {"'Bless you all!'\n"},
