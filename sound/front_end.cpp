@@ -196,7 +196,9 @@ void toggle_sound()
     sound_on = (int16_t)(1 - sound_on);
     if (sound_on == 1) {
         print_text("Sound on.\n");
-        if (song_type >= 0 && song_type < SONGS) {
+        // A song suspended by a fight keeps its number but plays nothing
+        // until it resumes; its music was stopped and its space given back.
+        if (song_type >= 0 && song_type < SONGS && !song_suspended) {
             // A song that began with sound off has no music installed yet.
             if (is_card(music_device) && installed_song == song_type)
                 start_music(midi_driver_handle);

@@ -39,6 +39,7 @@ protected:
         sound_work.measured_voices = 4;
         sound_on = 1;
         song_type = -1;
+        song_suspended = 0;
         sound_pool_fill = last_sound_file_size = 0;
         for (const kit::SoundFile& f : kit::music_card_files()) put(f.name, f.bytes);
         std::fill(std::begin(fm_b0), std::end(fm_b0), 0);
@@ -116,6 +117,29 @@ TEST_F(CardFrontEnd, SoundOnWhileASongRunsWhoseMusicWasNeverInstalledStartsThatS
     EXPECT_EQ(sound_pool_fill, driver_bytes_);
     run_seconds(0.1);
     EXPECT_FALSE(any_key_on());
+}
+
+// A fight suspends the running song: its music stops and its space is
+// given back, while the song stays the running one. Sound off and on in the
+// fight brings neither its music back nor a second copy of it into the pool.
+TEST_F(CardFrontEnd, SoundOnWhileTheSongIsSuspendedLoadsAndPlaysNothing) {
+    song_type = 2;
+    start_song_music(2);
+    run_seconds(0.5);
+    ASSERT_TRUE(any_key_on());
+    stop_song_music();
+    song_suspended = 1;
+    toggle_sound();  // off
+    toggle_sound();  // on
+    EXPECT_EQ(sound_pool_fill, driver_bytes_);
+    run_seconds(0.5);
+    EXPECT_FALSE(any_key_on());
+    // The fight over, the song resumes once, and its end gives all back.
+    song_suspended = 0;
+    start_song_music(2);
+    EXPECT_EQ(sound_pool_fill, driver_bytes_ + kit::song_midi(2, false, false).size());
+    stop_song_music();
+    EXPECT_EQ(sound_pool_fill, driver_bytes_);
 }
 
 TEST_F(CardFrontEnd, ASongBegunWithTheSoundOffGivesBackNothingAtItsEnd) {
