@@ -151,6 +151,30 @@ TEST_F(CardFrontEnd, ASongBegunWithTheSoundOffGivesBackNothingAtItsEnd) {
     EXPECT_EQ(sound_pool_fill, driver_bytes_) << "the bank's size is not taken twice";
 }
 
+// Without the bank (the player ignores the missing file) the start says so
+// once and goes on: the effects get their output, and the songs play on
+// the driver's plain tone.
+TEST_F(CardFrontEnd, AMissingBankIsReportedOnceAndTheStartGoesOn) {
+    shutdown_sound();
+    sound_pool_fill = last_sound_file_size = 0;
+    std::filesystem::remove(dir() / "sound/torvbank.adb");
+    music_device = 0;
+    effect_device = 9;
+    effect_output_device = -1;
+    press({"i", "Enter"});
+    init_sound();
+    EXPECT_EQ(transcript(), "[disk] sound\\torvbank.adb rb\n[message] Can't load instrument file\n");
+    EXPECT_EQ(sound_pool_fill, driver_bytes_);
+    EXPECT_EQ(effect_output_device, OUTPUT_XT_BEEP);
+    EXPECT_EQ(effect_device, 6);
+    song_type = 0;
+    start_song_music(0);
+    run_seconds(0.5);
+    EXPECT_TRUE(any_key_on());
+    stop_song_music();
+    EXPECT_EQ(sound_pool_fill, driver_bytes_);
+}
+
 TEST_F(CardFrontEnd, TheRolandTakesNoBankAndPlaysTheGeneralMidiSongs) {
     shutdown_sound();
     sound_pool_fill = last_sound_file_size = 0;
