@@ -17,18 +17,23 @@ using namespace game_test;
 using wav_analysis::describe;
 using wav_analysis::kRate;
 
+// Tor the torv alone, with the built-in mandolin and songs to play.
+void torv_party(const GameFolder& game) {
+    MEMBER m = builtin_party[0];
+    set_text_field(m.name, sizeof m.name, "Tor");
+    m.member_class = CLASS_TORV;
+    m.inventory[2] = 4 | SLOT_EQUIPPED;
+    m.songs_left = 5;
+    game.characters({m});
+}
+
 class CardSong : public ::testing::TestWithParam<std::tuple<int, int>> {};
 
 TEST_P(CardSong, TheMelodyPlaysAtItsPitchAndNothingHangsAfterTheEnd) {
     const auto [code, n] = GetParam();
     GameFolder game;
     game.settings(Bytes{VIDEO_VGA, 0, uint8_t(code), 0, 7, 0});
-    MEMBER m = builtin_party[0];
-    set_text_field(m.name, sizeof m.name, "Tor");
-    m.member_class = CLASS_TORV;
-    m.inventory[2] = 4 | SLOT_EQUIPPED;  // the built-in mandolin
-    m.songs_left = 5;
-    game.characters({m});
+    torv_party(game);
     // Ten seconds of the song, then the party turns on the spot, a step a
     // turn, until long after the song's 50 to 100 steps.
     std::string script =
@@ -80,5 +85,39 @@ INSTANTIATE_TEST_SUITE_P(FmAndGeneralMidi, CardSong,
                              return std::string(std::get<0>(info.param) == 0 ? "Fm" : "Gm") + "Song" +
                                     std::to_string(std::get<1>(info.param) + 1);
                          });
+
+// Sound off stops the card's music at once (the notes die away as the
+// instrument does), and sound on starts the running song again from its
+// beginning.
+class CardSoundOff : public ::testing::TestWithParam<int> {};
+
+TEST_P(CardSoundOff, SoundOffSilencesTheCardAndSoundOnStartsTheSongAgain) {
+    GameFolder game;
+    game.settings(Bytes{VIDEO_VGA, 0, uint8_t(GetParam()), 0, 7, 0});
+    torv_party(game);
+    HeadlessOptions opt;
+    opt.env = {{"PC_AUDIO_OUT", (game.dir() / "out.wav").string()}};
+    const HeadlessRun run =
+        game.run("wait 7s\nkey a\nkey 1\nkey e\nwait 2s\nkey t\nkey 1\nkey 1\nwait 3s\nkey v\nwait 3s\nkey v\nwait 3s\nend\n", opt);
+    ASSERT_EQ(run.status, 3) << run.err;
+    const size_t off = run.transcript.find("Sound off.\n");
+    ASSERT_NE(off, std::string::npos) << run.transcript;
+    EXPECT_NE(run.transcript.find("Sound on.\n", off), std::string::npos) << run.transcript;
+    const auto s = wav_analysis::read_wav((game.dir() / "out.wav").string());
+    const auto g = wav_analysis::sounding(s);
+    ASSERT_EQ(g.size(), 2u) << describe(g);
+    EXPECT_GT(g[0].length(), 3 - 0.1) << describe(g);
+    EXPECT_LT(g[0].length(), 3 + 1.0) << describe(g);
+    EXPECT_GT(g[1].from - g[0].from, 6 - 0.1) << describe(g);
+    EXPECT_LT(g[1].from - g[0].from, 6 + 0.1) << describe(g);
+    EXPECT_NEAR(double(s.size()) / kRate, g[1].to, 0.1) << describe(g);
+    // Both times the song's first note, A4.
+    for (const auto& seg : g) {
+        const auto first = spectrum::slice(s, kRate, seg.from + 0.15, seg.from + 0.95);
+        EXPECT_NEAR(spectrum::cents(spectrum::peak_frequency(first, kRate, 420, 460), 440), 0, 15) << describe(g);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCard, CardSoundOff, ::testing::Range(0, 5));
 
 }  // namespace
