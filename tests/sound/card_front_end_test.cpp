@@ -54,6 +54,14 @@ protected:
         pc::watch_port_writes(nullptr);
         Machine::TearDown();
     }
+    // The start again with another card, or without the bank.
+    void start_anew(int16_t music, bool bank) {
+        shutdown_sound();
+        sound_pool_fill = last_sound_file_size = 0;
+        if (!bank) std::filesystem::remove(dir() / "sound/torvbank.adb");
+        music_device = music;
+        effect_device = 9;
+    }
     static void run_seconds(double s) {
         const uint64_t until = pc::now() + uint64_t(s * pc::kPitHz);
         while (pc::now() < until) pc::peekw(0x40, 0x6C);
@@ -155,11 +163,7 @@ TEST_F(CardFrontEnd, ASongBegunWithTheSoundOffGivesBackNothingAtItsEnd) {
 // once and goes on: the effects get their output, and the songs play on
 // the driver's plain tone.
 TEST_F(CardFrontEnd, AMissingBankIsReportedOnceAndTheStartGoesOn) {
-    shutdown_sound();
-    sound_pool_fill = last_sound_file_size = 0;
-    std::filesystem::remove(dir() / "sound/torvbank.adb");
-    music_device = 0;
-    effect_device = 9;
+    start_anew(0, false);
     effect_output_device = -1;
     press({"i", "Enter"});
     init_sound();
@@ -176,11 +180,7 @@ TEST_F(CardFrontEnd, AMissingBankIsReportedOnceAndTheStartGoesOn) {
 }
 
 TEST_F(CardFrontEnd, TheRolandTakesNoBankAndPlaysTheGeneralMidiSongs) {
-    shutdown_sound();
-    sound_pool_fill = last_sound_file_size = 0;
-    std::filesystem::remove(dir() / "sound/torvbank.adb");
-    music_device = 3;
-    effect_device = 9;
+    start_anew(3, false);
     init_sound();
     EXPECT_EQ(transcript(), "") << "no bank asked for";
     const uint32_t driver = uint32_t(kit::driver_image(drivers::kCards[3]).size());
