@@ -95,8 +95,9 @@ TEST_F(CardFrontEnd, ASongThatDoesNotFitInTheMidiSideIsNotLoadedAtAll) {
     press({"Enter"});
     start_song_music(0);
     EXPECT_EQ(transcript(), "[message] Sound buffer overflow\n[message] Couldn't install MIDI data\n");
-    EXPECT_EQ(sound_pool_fill, SOUND_POOL_SPLIT);
+    EXPECT_EQ(sound_pool[SOUND_POOL_SPLIT - 1], 0x11) << "up to the digitized driver's part";
     EXPECT_EQ(sound_pool[SOUND_POOL_SPLIT], 0x5A);
+    EXPECT_EQ(sound_pool_fill, driver_bytes_) << "refused data gives its space back at once";
     stop_song_music();
     EXPECT_EQ(sound_pool_fill, driver_bytes_);
 }
@@ -146,6 +147,24 @@ TEST_F(CardFrontEnd, SoundOnWhileTheSongIsSuspendedLoadsAndPlaysNothing) {
     song_suspended = 0;
     start_song_music(2);
     EXPECT_EQ(sound_pool_fill, driver_bytes_ + kit::song_midi(2, false, false).size());
+    stop_song_music();
+    EXPECT_EQ(sound_pool_fill, driver_bytes_);
+}
+
+// Song data the driver refuses holds no space: sound on, off and on again
+// while that song runs loads it each time and keeps none of it.
+TEST_F(CardFrontEnd, RefusedSongDataTakesNoSpaceHoweverOftenTheSoundComesOn) {
+    put("sound/sb_torv3.mid", Bytes(300, 0x22));
+    toggle_sound();  // off
+    song_type = 2;
+    start_song_music(2);
+    press({"Enter", "Enter"});
+    toggle_sound();
+    toggle_sound();
+    toggle_sound();
+    EXPECT_EQ(transcript(), "Sound off.\nSound on.\n[message] Couldn't install MIDI data\nSound off.\nSound on.\n"
+                            "[message] Couldn't install MIDI data\n");
+    EXPECT_EQ(sound_pool_fill, driver_bytes_);
     stop_song_music();
     EXPECT_EQ(sound_pool_fill, driver_bytes_);
 }
