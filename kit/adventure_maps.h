@@ -23,6 +23,8 @@ enum : int16_t {
     Cursed = 8,          // the keep's mirror has marked the party
     TrollSlain = 9,      // the troll under the moor's bridge
     GriffinSlain = 10,   // the griffin of the moor
+    GiantSlain = 11,     // the hill giant in the moor's cave
+    RunesRead = 12,      // a dwarf has read the runes in the cistern's tomb
 };
 }
 

@@ -188,7 +188,7 @@ std::vector<MONSTER> adventure_monsters() {
                        RANGED_GROUP, d(4, 6), 4, "breathes fire"),
                 40),
         {"Horned Brute", kMinotaur, 5, 2, 2, 2, kCharge, 5, 1, d(7, 8), d(2, 6), "gores", d(6, 10)},
-        {"Night Blade", kAssassin, 5, 2, 2, 1, kCharge, 4, 2, d(4, 8), d(1, 6), "stabs at", d(8, 10),
+        {"Night Blade", kAssassin, 5, 2, 2, 1, kCharge, 6, 1, d(3, 8), d(1, 6), "stabs at", d(8, 10),
          DAMAGE_CRITICAL_HIT},
         resists(casts({"Vampire", kVampirePic, 6, 3, 2, 1, kCaster, 3, 1, d(7, 8), d(1, 8), "bites at", d(10, 10)},
                       kWither, d(1, 2), 3, "stares"),

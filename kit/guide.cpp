@@ -72,7 +72,8 @@ std::string guide_text() {
         "4  the Mere-Lantern burns: the end",       "5  the hound on the moor has asked to join",
         "6  the captive in the keep has asked",     "7  the Marsh Drake is dead",
         "8  the keep's mirror has cursed the party", "9  the bog troll is dead",
-        "10 the griffin is dead",
+        "10 the griffin is dead",                   "11 the hill giant is dead",
+        "12 a dwarf has read the tomb's runes",
     };
     for (const char* f : flags) g += "  " + std::string(f) + "\n";
     g += "\nTHE MAPS\n";

@@ -76,7 +76,9 @@ Program blade_chest() {
 }
 
 Program rat_stench() {
-    return Program("rat stench", "Print: a warning before the fight.")
+    return Program("rat stench", "Print: a warning before the fight, and another text once it is won.")
+        .when(global_set(flag::RatMotherSlain), print("The stench fades."))
+        .when(global_set(flag::RatMotherSlain), stop())
         .say("A stench of rats. Something big squeals ahead.");
 }
 
@@ -126,13 +128,17 @@ Program clean_spring() {
 }
 
 Program dwarf_tomb() {
-    return Program("dwarf tomb", "Race in party: only a dwarf reads the runes, and learns from them.")
+    return Program("dwarf tomb",
+                   "Race in party: only a dwarf reads the runes, and the party learns from them once (a "
+                   "global flag).")
         .then(action(ACT_PICTURE, kCryptPicture))
         .then(action(ACT_CAPTION, "Stonehand Tomb"))
         .when(race_in_party(RACE_DWARF), action(ACT_SET_LOCAL, kDwarfReads), action(ACT_CLEAR_LOCAL, kDwarfReads))
         .say_when(local_set(kDwarfReads), "Your dwarf reads: 'Turn the three wheels and the flood will drain.'")
+        .say_when(local_clear(kDwarfReads), "Dwarf runes you cannot read.")
+        .when(global_set(flag::RunesRead), stop())
         .when(local_set(kDwarfReads), action(ACT_GIVE_EXPERIENCE, 600))
-        .say_when(local_clear(kDwarfReads), "Dwarf runes you cannot read.");
+        .when(local_set(kDwarfReads), action(ACT_SET_GLOBAL, flag::RunesRead));
 }
 
 Program warren() {
@@ -141,12 +147,24 @@ Program warren() {
 }
 
 Program mage_den() {
-    return Program("mage's den", "Give gold once per visit: the party shares it.")
+    return Program("mage's den",
+                   "Give gold once per visit: the party shares it; and a wand, while nobody carries it.")
         .when(local_set(kDenEmptied), print("An empty den."))
         .when(local_set(kDenEmptied), stop())
         .say("A hedge mage's den. A purse lies under the straw.")
         .then(action(ACT_GIVE_GOLD, 240))
-        .then(action(ACT_SET_LOCAL, kDenEmptied));
+        .say("You share out 240 gold.")
+        .then(action(ACT_SET_LOCAL, kDenEmptied))
+        .when(carries(kWandOfSlumber), stop())
+        .say("A wand lies on his cot.")
+        .then(action(ACT_GIVE_ITEM, kWandOfSlumber));
+}
+
+Program drowned_pack() {
+    return Program("drowned pack", "A chest at a dead end, its trap a poisoned blade; it holds a poisoned blade too.")
+        .when(carries(kVenomDagger), print("A rotten pack."))
+        .when(carries(kVenomDagger), stop())
+        .then(action(ACT_CHEST, "A venomed edge cuts!", kVenomDagger, DAMAGE_POISON, 3));
 }
 
 Program valve(int n) {
@@ -195,7 +213,7 @@ const MapRows& cistern_rows() {
         "######################",  //  0
         "######################",  //  1
         "######################",  //  2
-        "########m.....h.######",  //  3
+        "########m.....hj######",  //  3
         "###########.##########",  //  4
         "###########h##########",  //  5
         "###########.##########",  //  6
@@ -240,7 +258,7 @@ MapPlan cistern_plan() {
         {0, empty_nest()},      {'k', crypt_bones()}, {'p', crypt_coffer()}, {'q', clean_spring()}, {'g', dwarf_tomb()},
         {'h', warren()},        {'m', mage_den()},    {'v', valve(0)},       {'w', valve(1)},
         {'y', valve(2)},        {'S', sluice()},      {'c', current()},      {'o', grate()},
-        {'T', sluice_hoard()},
+        {'T', sluice_hoard()},  {'j', drowned_pack()},
     };
     if (p.specials[kEmptyNestSpecial].program.name() != "empty nest") throw std::logic_error("cistern: specials moved");
     return p;

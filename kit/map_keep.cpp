@@ -221,12 +221,13 @@ Program guardian(const char* name, const char* note, const char* warning, const 
 }
 
 Program guardroom() {
-    return Program("guardroom", "Two groups of random size, then clear this special once beaten.")
+    return Program("guardroom", "Two groups of random size, then clear this special once beaten and give the spoils.")
         .say("Ogres and a gaoler leap up from their dice!")
         .then(action(ACT_SET_ENCOUNTER, kOgre))
         .then(action(ACT_SET_ENCOUNTER, kGaoler))
         .then(action(ACT_BEGIN_COMBAT))
-        .when(won_last_fight(), action(ACT_CLEAR_THIS_SPECIAL));
+        .when(won_last_fight(), action(ACT_CLEAR_THIS_SPECIAL))
+        .when(won_last_fight(), action(ACT_GIVE_ITEM, kWandOfEmbers));
 }
 
 }  // namespace

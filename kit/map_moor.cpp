@@ -15,7 +15,8 @@ namespace {
 
 constexpr int16_t kGatePicture = 38, kBridgePicture = 51, kCastlePicture = 54, kArchPicture = 56,
                   kCampfirePicture = 58, kClearingPicture = 60, kSwampPicture = 61, kSkullsPicture = 71,
-                  kRunestonePicture = 72, kTemplePicture = 41;
+                  kRunestonePicture = 72, kTemplePicture = 41,
+                  kCavePicture = 52;
 
 // Local flags.
 enum : int16_t { kLookingWest = 0, kStoneByDay = 3 };
@@ -37,15 +38,21 @@ Program keep_gate() {
                    "the keep.")
         .then(action(ACT_PICTURE, kCastlePicture))
         .then(action(ACT_CAPTION, "Hollow Keep"))
+        .when(says_yes("Enter the keep?"), nothing(), stop())
         .say_when(monster_in_party(kAshName), "Ash growls at the gate and runs off.")
         .then(action(ACT_MONSTER_LEAVES, kAshName))
-        .when(says_yes("Enter the keep?"), teleport("keep", place_of(keep_rows(), '1', FACING_NORTH)));
+        .then(teleport("keep", place_of(keep_rows(), '1', FACING_NORTH)));
 }
 
 Program hermits_hut() {
-    return Program("hermit's hut", "A monster asks to join, once: a global flag remembers that it asked.")
+    return Program("hermit's hut",
+                   "A monster asks to join, once: a global flag remembers that it asked. The hermit's "
+                   "wraps are given while nobody carries them.")
         .then(action(ACT_PICTURE, kClearingPicture))
         .then(action(ACT_CAPTION, "Hermit's Hut"))
+        .when(carries(kMonksWraps), nothing(), print("His old wraps"))
+        .when(carries(kMonksWraps), nothing(), print("hang by the door."))
+        .when(carries(kMonksWraps), nothing(), action(ACT_GIVE_ITEM, kMonksWraps))
         .when(global_set(flag::AshAsked), print("The hut is empty."))
         .when(global_set(flag::AshAsked), stop())
         .say("The hermit is gone. His grey hound waits by the cold hearth.")
@@ -150,6 +157,7 @@ Program weeping_maid() {
         .say("A girl weeps in the mist... her face is wrong!")
         .then(action(ACT_SET_ENCOUNTER_SIZE, 1, kWeepingMaid))
         .then(action(ACT_SET_ENCOUNTER_SIZE, 2, kMistKnight))
+        .then(action(ACT_SET_ENCOUNTER_SIZE, 1, kPhantomSage))
         .then(action(ACT_BEGIN_COMBAT));
 }
 
@@ -179,11 +187,29 @@ Program troll_den() {
 
 Program drake_lair() {
     return Program("drake lair", "The moor's hardest fight; losing or fleeing moves the party back.")
+        .when(global_set(flag::DrakeSlain), print("An empty lair."))
         .when(global_set(flag::DrakeSlain), stop())
         .say("The Marsh Drake uncoils from the reeds!")
         .then(action(ACT_SET_ENCOUNTER_SIZE, 1, kMarshDrake))
         .then(action(ACT_BEGIN_COMBAT))
         .when(won_last_fight(), action(ACT_SET_GLOBAL, flag::DrakeSlain), action(ACT_MOVE_BACK));
+}
+
+Program giants_cave() {
+    return Program("giant's cave",
+                   "A guardian that throws rocks from afar, fought once (a global flag); a question lets "
+                   "the party leave it asleep.")
+        .then(action(ACT_PICTURE, kCavePicture))
+        .then(action(ACT_CAPTION, "Giant's Cave"))
+        .when(global_set(flag::GiantSlain), print("An empty cave."))
+        .when(global_set(flag::GiantSlain), stop())
+        .say("Bones crunch underfoot. Something huge snores.")
+        .when(says_yes("Wake it?"), nothing(), action(ACT_MOVE_BACK))
+        .say("A hill giant rears up!")
+        .then(action(ACT_SET_ENCOUNTER_SIZE, 1, kHillGiant))
+        .then(action(ACT_BEGIN_COMBAT))
+        .when(won_last_fight(), action(ACT_SET_GLOBAL, flag::GiantSlain), action(ACT_MOVE_BACK))
+        .when(won_last_fight(), action(ACT_GIVE_ITEM, kGauntletsOfMight));
 }
 
 Program drake_hoard() {
@@ -209,7 +235,7 @@ const MapRows& moor_rows() {
         "####.###########h#.###",  //  9
         "####.###########.#.###",  // 10
         "#K2......s...a.....1E#",  // 11
-        "######.###############",  // 12
+        "######.#########G#####",  // 12
         "###D##.##########..t##",  // 13
         "###.##.##########.####",  // 14
         "###d##g##########.####",  // 15
@@ -244,7 +270,7 @@ MapPlan moor_plan() {
         {'a', ruined_arch()},  {'c', campfire()},      {'w', howling_stone()}, {'p', poacher_camp()},
         {'z', hushed_hollow()}, {'y', mute_shrine()},  {'k', cairn()},        {'f', griffin_nest()},
         {'g', weeping_maid()}, {'m', bog()},           {'r', rope_bridge()},  {'t', troll_den()},
-        {'d', drake_lair()},   {'D', drake_hoard()},
+        {'d', drake_lair()},   {'D', drake_hoard()},    {'G', giants_cave()},
     };
     return p;
 }

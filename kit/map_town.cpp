@@ -3,6 +3,11 @@
 // sets the quest, a temple with a paid healer, the tavern, two stalls, the
 // stairs down to the cistern, the west gate to the moor and the beacon on
 // the shore where the quest is won.
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "kit/adventure_maps.h"
 #include "kit/adventure_tables.h"
 
@@ -13,7 +18,8 @@ namespace {
 // Picture numbers of the still pictures.
 constexpr int16_t kGatePicture = 38, kTemplePicture = 41, kTavernPicture = 42, kStairsPicture = 43,
                   kHallPicture = 45, kFountainPicture = 49, kWellPicture = 50, kTowerPicture = 55,
-                  kArmouryPicture = 74, kFletcherPicture = 60;
+                  kArmouryPicture = 74, kFletcherPicture = 60,
+                  kPotionsPicture = 67;
 // Sound effect 9: a spell that works; the bell sounds with it.
 constexpr int16_t kBellSound = 9;
 
@@ -42,19 +48,26 @@ Program temple_door() {
 }
 
 Program priestess() {
+    // Each word that does not match adds one to the counter: when none
+    // matched, she says so.
+    const char* const words[] = {"heal", "cure", "mind", "raise", "restore", "lift"};
+    const int16_t unmatched = int16_t(std::size(words));
     return Program("priestess",
                    "A paid healer: the typed answer picks a spell, cast on the member who pays. "
-                   "\"lift\" clears the mirror's curse, a global flag.")
+                   "\"lift\" clears the mirror's curse, a global flag. The counter counts the words that "
+                   "did not match, so that any other answer is told so.")
         .then(action(ACT_CAPTION, "Sister Maren"))
         .say("'What do you seek? Say heal, cure, mind, raise, restore or lift.'")
         .then(action(ACT_GET_INPUT))
-        .when(input_is("heal"), action(ACT_CAST_FOR_GOLD, kMendWounds, 10))
-        .when(input_is("cure"), action(ACT_CAST_FOR_GOLD, kCureVenom, 25))
-        .when(input_is("mind"), action(ACT_CAST_FOR_GOLD, kClearMind, 60))
-        .when(input_is("raise"), action(ACT_CAST_FOR_GOLD, kRaiseDead, 300))
-        .when(input_is("restore"), action(ACT_CAST_FOR_GOLD, kRestore, 150))
-        .when(input_is("lift"), action(ACT_CLEAR_GLOBAL, flag::Cursed))
-        .say_when(input_is("lift"), "'Be free of that mark.'");
+        .then(action(ACT_SET_COUNTER, 0))
+        .when(input_is(words[0]), action(ACT_CAST_FOR_GOLD, kMendWounds, 10), action(ACT_ADD_COUNTER, 1))
+        .when(input_is(words[1]), action(ACT_CAST_FOR_GOLD, kCureVenom, 25), action(ACT_ADD_COUNTER, 1))
+        .when(input_is(words[2]), action(ACT_CAST_FOR_GOLD, kClearMind, 60), action(ACT_ADD_COUNTER, 1))
+        .when(input_is(words[3]), action(ACT_CAST_FOR_GOLD, kRaiseDead, 300), action(ACT_ADD_COUNTER, 1))
+        .when(input_is(words[4]), action(ACT_CAST_FOR_GOLD, kRestore, 150), action(ACT_ADD_COUNTER, 1))
+        .when(input_is(words[5]), action(ACT_CLEAR_GLOBAL, flag::Cursed), action(ACT_ADD_COUNTER, 1))
+        .say_when(input_is(words[5]), "'Be free of that mark.'")
+        .say_when(counter_is(unmatched), "'I cannot help with that, child.'");
 }
 
 Program bell_tower() {
@@ -80,6 +93,8 @@ Program reeves_desk() {
     return Program("reeve's desk",
                    "One program for every stage of the quest, told apart by global flags; the reward "
                    "gives an item, gold and experience, and the writ is given again if lost.")
+        .say_when(global_set(flag::Victory), "'Bless you all!'")
+        .when(global_set(flag::Victory), stop())
         .say_when(global_set(flag::DuskSlain), "'To the beacon!'")
         .when(global_set(flag::DuskSlain), stop())
         .say_when(global_clear(flag::RatMotherSlain),
@@ -105,26 +120,34 @@ Program board_door() {
         .then(stop());
 }
 
+// A stall: each ware is named, then a member is picked to buy it at the
+// stall's own price (Esc passes it by).
+Program stall(const std::string& name, const std::string& note, int16_t picture, const std::string& caption,
+              const std::string& greeting, std::initializer_list<std::pair<int16_t, int16_t>> wares) {
+    static const std::vector<ITEM> items = adventure_items();
+    Program p(name, note);
+    p.then(action(ACT_PICTURE, picture)).then(action(ACT_CAPTION, caption)).say(greeting);
+    for (const auto& [item, price] : wares) p.then(print(items[size_t(item)].name)).then(action(ACT_SELL_ITEM, item, price));
+    return p;
+}
+
 Program armourer() {
-    return Program("armourer", "Sell item: a merchant for items beyond the shop's nine, each at its own price.")
-        .then(action(ACT_PICTURE, kArmouryPicture))
-        .then(action(ACT_CAPTION, "Armourer"))
-        .say("Brenna shows her best work.")
-        .then(action(ACT_SELL_ITEM, kChainShirt, 120))
-        .then(action(ACT_SELL_ITEM, kKiteShield, 70))
-        .then(action(ACT_SELL_ITEM, kLongsword, 110))
-        .then(action(ACT_SELL_ITEM, kLeatherGloves, 20));
+    return stall("armourer", "Sell item: a merchant for items beyond the shop's nine, each at its own price.",
+                 kArmouryPicture, "Armourer", "Brenna shows her best work, piece by piece.",
+                 {{kChainShirt, 120}, {kKiteShield, 70}, {kLongsword, 110}, {kLeatherGloves, 20}, {kKnightsHelm, 90},
+                  {kTowerShield, 250}});
 }
 
 Program fletcher() {
-    return Program("fletcher", "Sell item again: bows, arrows and weapons to throw.")
-        .then(action(ACT_PICTURE, kFletcherPicture))
-        .then(action(ACT_CAPTION, "Fletcher"))
-        .say("Old Tam sells bows and things to throw.")
-        .then(action(ACT_SELL_ITEM, kHuntingBow, 40))
-        .then(action(ACT_SELL_ITEM, kArrows, 10))
-        .then(action(ACT_SELL_ITEM, kThrowingKnives, 15))
-        .then(action(ACT_SELL_ITEM, kFireFlask, 30));
+    return stall("fletcher", "Sell item again: bows, arrows and weapons to throw.", kFletcherPicture, "Fletcher",
+                 "Old Tam sells bows and things to throw.",
+                 {{kHuntingBow, 40}, {kArrows, 10}, {kThrowingKnives, 15}, {kFireFlask, 30}, {kBarbedArrows, 40}});
+}
+
+Program curio_stall() {
+    return stall("curio stall", "Sell item: small things that cast a spell when used.", kPotionsPicture, "Curio Stall",
+                 "Widow Pell sells odd little wonders.",
+                 {{kTruthglass, 180}, {kBellOfWarding, 80}, {kOilOfSight, 60}});
 }
 
 Program fountain() {
@@ -223,7 +246,7 @@ const MapRows& town_rows() {
         "#.#####.##.#######.#.#",  //  5
         "#.##A##.##.###F###.#.#",  //  6
         "#....................#",  //  7
-        "#######.##.#######.###",  //  8
+        "#Y#####.##.#######.###",  //  8
         "#######.##.W######.###",  //  9
         "#######.##.#######.###",  // 10
         "#X2................3L#",  // 11
@@ -260,6 +283,7 @@ MapPlan town_plan() {
         {15, 4, FACING_NORTH, WALL_DOOR},  // the review board
         {4, 6, FACING_SOUTH, WALL_DOOR},   // the armourer
         {14, 6, FACING_SOUTH, WALL_DOOR},  // the fletcher
+        {1, 7, FACING_SOUTH, WALL_DOOR},   // the curio stall
         {3, 12, FACING_NORTH, WALL_DOOR},  // the tavern
         {1, 11, FACING_EAST, WALL_DOOR},   // the west gate
         {20, 11, FACING_WEST, WALL_DOOR},  // the beacon
@@ -270,7 +294,7 @@ MapPlan town_plan() {
         {'B', bell_tower()},   {'H', reeves_hall()},  {'K', reeves_desk()},  {'S', shop_door()},
         {'R', board_door()},   {'A', armourer()},     {'F', fletcher()},     {'W', fountain()},
         {'X', west_gate()},    {'L', beacon()},       {'v', tavern_door()},  {'V', innkeeper()},
-        {'n', night_alley()},  {'D', cistern_stairs()}, {'O', old_well()},
+        {'n', night_alley()},  {'D', cistern_stairs()}, {'O', old_well()},     {'Y', curio_stall()},
     };
     return p;
 }

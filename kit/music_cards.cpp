@@ -89,8 +89,10 @@ const SongPatch kSongPatches[] = {
     {73, patch(held(1, 40, 9, 7), Op{1, 0, 8, 1, 0, 7, true, true}, 2, false)},
     // harp: a bright pluck that rings and fades
     {46, patch(plucked(2, 30, 4, 6, 5), plucked(1, 0, 3, 7, 5), 3, false)},
-    // bass: a round, firm pluck
-    {32, patch(plucked(1, 26, 3, 4, 6), Op{1, 0, 15, 2, 3, 6, true}, 4, false)},
+    // bass: a round, firm pluck; a gentle modulator keeps the fundamental
+    // (at 26 the modulation nearly cancels it and the bass sounds an
+    // octave up)
+    {32, patch(plucked(1, 34, 3, 4, 6), Op{1, 0, 15, 2, 3, 6, true}, 4, false)},
     // organ: two ranks of pipes together
     {19, patch(held(2, 6, 15, 7), held(1, 0, 15, 7), 1, true)},
     // lute: a soft pluck of many overtones

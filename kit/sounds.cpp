@@ -21,9 +21,12 @@ constexpr int kLoopLength = 285;
 // it keeps beside a music card is 22,495 bytes.
 constexpr size_t kEffectLimit = 22495;
 
+// Excursion 0 is the rest level, 1 the loudest byte. The bytes are
+// one-shot counts of the speaker's timer on the direct path, where 0 would
+// count 65,536 clocks and sound as the rest level: the loudest byte is 1.
 uint8_t level_of(double excursion) {
     const double x = std::clamp(excursion, 0.0, 1.0);
-    return uint8_t(std::lround(kRestLevel - kRestLevel * x));
+    return uint8_t(std::lround(kRestLevel - (kRestLevel - kLoudestLevel) * x));
 }
 
 // ---- instruments -------------------------------------------------------------
@@ -332,6 +335,47 @@ Sample instrument_sample(const std::string& name) {
     return s;
 }
 
+namespace {
+
+// Ticks that the events about a song's end may come late (those of one time
+// take a tick each), and one more.
+constexpr int kLoopSlack = 4;
+
+// Score ticks that `samples` of an instrument last at a note's speed. A
+// score tick is 256 interrupts of output 0, each of which moves a voice on
+// by a 256th of its step.
+int sample_ticks(int samples, int note) {
+    const int step = int(std::floor(256 * std::exp2((note - 60) / 12.0)));
+    return (samples + step - 1) / step;
+}
+// How long a note let go may still sound at the most: from the loop's
+// start through the release.
+int release_ticks(const Sample& s, int note) { return sample_ticks(int(s.samples.size()) - s.loop_start, note); }
+// A note let go before its loop plays the whole sample.
+int whole_ticks(const Sample& s, int note) { return sample_ticks(int(s.samples.size()), note); }
+
+// The jump back to a looping song's start silences every voice, on the
+// mixing outputs in the middle of a note's sound if one still rings. A
+// voice's last notes that could not ring out before the jump rest instead.
+std::vector<SongNote> ringing_out_by(const std::vector<SongNote>& notes, const Sample& s, int ticks_per_sixteenth,
+                                     int end) {
+    std::vector<SongNote> out = notes;
+    std::vector<int> at(out.size());
+    int t = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        at[i] = t;
+        t += out[i].length * ticks_per_sixteenth;
+    }
+    for (size_t i = out.size(); i-- > 0;) {
+        if (out[i].note == kRest) continue;
+        if (at[i] + whole_ticks(s, out[i].note) <= end - kLoopSlack) break;
+        out[i].note = kRest;
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string score_file_name(int n, bool short_version) {
     return short_version ? "sound/t" + std::to_string(n + 1) + "_sh.zzz" : "sound/torv" + std::to_string(n + 1) + ".zzz";
 }
@@ -352,12 +396,18 @@ Score song_score(int n, bool short_version) {
         int order;  // note offs before note ons of the same tick
         ScoreEvent event;
     };
+    const int end = m.sixteenths * m.ticks_per_sixteenth;
     std::vector<Timed> timed;
     for (size_t v = 0; v < m.voices.size(); ++v) {
         const int instrument = int(std::find(score.instruments.begin(), score.instruments.end(),
                                              instrument_path(m.voices[v].instrument)) -
                                    score.instruments.begin());
-        const std::vector<SongNote>& notes = m.voices[v].notes;
+        const Sample sample = instrument_sample(m.voices[v].instrument);
+        const std::vector<SongNote> notes =
+            short_version ? m.voices[v].notes : ringing_out_by(m.voices[v].notes, sample, m.ticks_per_sixteenth, end);
+        size_t last = notes.size();
+        for (size_t i = 0; i < notes.size(); ++i)
+            if (notes[i].note != kRest) last = i;
         int at = 0;
         for (size_t i = 0; i < notes.size(); ++i) {
             const int ticks = notes[i].length * m.ticks_per_sixteenth;
@@ -368,7 +418,12 @@ Score song_score(int n, bool short_version) {
                 // same note again it is let go a tick early, so that repeated
                 // notes stay apart.
                 const bool joined = i + 1 < notes.size() && notes[i + 1].note != kRest && notes[i + 1].note != notes[i].note;
-                if (!joined) timed.push_back({at + ticks - 1, 0, note_off(uint16_t(at + ticks - 1), int(v))});
+                int off = at + ticks - 1;
+                // The jump back to the start silences every voice: the last
+                // note is let go early enough for its release to end first.
+                if (!short_version && i == last)
+                    off = std::max(at + 1, std::min(off, end - kLoopSlack - release_ticks(sample, notes[i].note)));
+                if (!joined) timed.push_back({off, 0, note_off(uint16_t(off), int(v))});
             }
             at += ticks;
         }
@@ -376,12 +431,11 @@ Score song_score(int n, bool short_version) {
     std::stable_sort(timed.begin(), timed.end(),
                      [](const Timed& a, const Timed& b) { return a.time != b.time ? a.time < b.time : a.order < b.order; });
     for (const Timed& t : timed) score.events.push_back(t.event);
-    const uint16_t end = uint16_t(m.sixteenths * m.ticks_per_sixteenth);
     if (short_version) {
-        score.events.push_back(score_end(end));
+        score.events.push_back(score_end(uint16_t(end)));
     } else {
         // Back to the first event, the score time set to its time.
-        score.events.push_back(jump_to(end, event_offset(score, 0), 0));
+        score.events.push_back(jump_to(uint16_t(end), event_offset(score, 0), 0));
     }
     return score;
 }

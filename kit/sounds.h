@@ -16,7 +16,10 @@
 
 namespace kit {
 
+// Sample bytes run from the rest level, which an idle voice adds to the
+// mix, down to the loudest.
 constexpr int kRestLevel = 32;
+constexpr int kLoudestLevel = 1;
 
 // The effect files by their names in sound\, without ".pcs".
 extern const std::vector<std::string> kEffectNames;

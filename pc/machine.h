@@ -73,16 +73,18 @@ void idle();
 bool interrupts_enabled();
 bool in_interrupt();
 // Runs the IRQ0 chain once for every timer interrupt that has fallen due by
-// machine time, unless interrupts are disabled or IRQ0 is masked.
+// machine time, unless interrupts are disabled, IRQ0 is masked or still in
+// service. The edges that fall meanwhile set IRQ0's one request bit: they
+// are one interrupt, taken the moment it can be.
 void run_due_interrupts();
 // Machine time up to which every timer interrupt due has run, so the sound
 // devices hold every port write made before it: now, or the moment of the
 // first interrupt due that has not run yet (while interrupts are disabled,
-// now: those run later, their writes heard late). Back ends render sound
-// only up to here.
+// now: the request held runs later, at its own moment). Back ends render
+// sound only up to here.
 uint64_t interrupts_settled();
 // The PIT calls this just before channel 0 is reprogrammed, so that the
-// interrupts that fell due under the old rate keep their moments.
+// interrupts that fell due under the old rate are taken by it.
 void timer_reprogrammed();
 // While a handler runs, now() returns the moment its interrupt fell due
 // (pic.cpp sets it around each handler; machine.cpp keeps it).

@@ -2,10 +2,10 @@
 // interrupt, the interrupt flag, and the vector table. Timer interrupts are
 // taken lazily: at each poll point every rising edge of timer channel 0 that
 // machine time has passed runs the vector 08h chain, in order, with now()
-// set to the moment of the edge.
+// set to the moment of the edge. While IRQ0 cannot be taken (interrupts
+// off, masked, in service) its edges only set the one request bit, as on
+// the chip: any number of them is one interrupt once it can be taken.
 #include "pic.h"
-
-#include <deque>
 
 #include "bios.h"
 #include "machine.h"
@@ -22,33 +22,27 @@ uint8_t g_imr = 0xB8;    // as the BIOS leaves it: timer, keyboard, cascade, flo
 bool g_in_service = false;  // IRQ0's in-service bit
 bool g_read_isr = false;    // OCW3: port 20h reads the in-service register
 
-// Every edge up to g_scan has been taken: run, or held below.
+// Every edge up to g_scan has been taken: run, or caught in the request bit.
 uint64_t g_scan = 0;
-// Edges that fell due under an older timer rate while they could not run,
-// kept as runs of equal spacing.
-struct Held {
-    uint64_t first, step, count;
-};
-std::deque<Held> g_held;
+// IRQ0's bit of the request register: an edge came while it could not be
+// taken. The 8259 keeps one bit a line, so further edges add nothing.
+bool g_request = false;
 
 bool can_run() { return g_if && !(g_imr & 1) && !g_in_service && !g_in_irq; }
 
-void hold(uint64_t t) {
-    if (!g_held.empty()) {
-        Held& h = g_held.back();
-        const uint64_t last = h.first + h.step * (h.count - 1);
-        if (h.count == 1 && t > last) h.step = t - last;
-        if (t == last + h.step) {
-            ++h.count;
-            return;
-        }
-    }
-    g_held.push_back({t, 0, 1});
+// While IRQ0 is blocked, the edges passed since the last look set the
+// request bit. Called before anything that unblocks it, so that the edges
+// left after g_scan while it can run are those that fell while it could.
+void latch_blocked_edges() {
+    if (can_run() || g_in_irq) return;  // inside a handler time stands still
+    const uint64_t end = now();
+    if (pit_next_irq(g_scan) <= end) g_request = true;
+    if (end > g_scan) g_scan = end;
 }
 
 bool due(uint64_t& t) {
-    if (!g_held.empty()) {
-        t = g_held.front().first;
+    if (g_request) {
+        t = now();  // taken the moment it can be
         return true;
     }
     t = pit_next_irq(g_scan);
@@ -56,13 +50,10 @@ bool due(uint64_t& t) {
 }
 
 void take(uint64_t t) {
-    if (!g_held.empty()) {
-        Held& h = g_held.front();
-        h.first += h.step;
-        if (--h.count == 0) g_held.pop_front();
-    } else {
+    if (g_request)
+        g_request = false;
+    else
         g_scan = t;
-    }
 }
 
 // The CPU takes IRQ0: interrupt flag cleared, the handler entered with zeroed
@@ -85,12 +76,16 @@ void run_timer_interrupt(uint64_t t) {
 uint8_t pic_read(uint16_t port) {
     if (port == 0x21) return g_imr;
     if (g_read_isr) return g_in_service ? 1 : 0;
+    latch_blocked_edges();
     uint64_t t;
     return due(t) ? 1 : 0;  // the request register: IRQ0 waiting
 }
 
 void pic_write(uint16_t port, uint8_t v) {
     if (port == 0x21) {
+        // Edges before the write are judged by the mask they met.
+        if (v & 1) run_due_interrupts();
+        latch_blocked_edges();
         g_imr = v;
         run_due_interrupts();  // an unmasked request is taken at once
         return;
@@ -100,6 +95,7 @@ void pic_write(uint16_t port, uint8_t v) {
         return;
     }
     if ((v & 0x18) == 0 && (v & 0x20)) {  // OCW2: non-specific EOI, or specific EOI of level 0
+        latch_blocked_edges();
         if (!(v & 0x40) || (v & 7) == 0) g_in_service = false;
         run_due_interrupts();
     }
@@ -126,11 +122,11 @@ uint64_t interrupts_settled() {
 }
 
 void timer_reprogrammed() {
-    // The edges already passed under the old rate keep their moments.
+    // The edges already passed under the old rate are taken by it: run at
+    // their moments, or caught in the request bit.
     if (g_in_irq) return;  // inside a handler machine time is its own edge
-    const uint64_t end = now();
-    for (uint64_t t = pit_next_irq(g_scan); t <= end; t = pit_next_irq(t)) hold(t);
-    if (end > g_scan) g_scan = end;
+    run_due_interrupts();
+    latch_blocked_edges();
 }
 
 void pic_init() {
@@ -140,7 +136,7 @@ void pic_init() {
     g_imr = 0xB8;
     g_in_service = false;
     g_read_isr = false;
-    g_held.clear();
+    g_request = false;
     g_scan = now();
     g_vectors[kTimerVector] = bios_timer_tick;
     register_ports(0x20, 0x21, pic_read, pic_write);
@@ -154,8 +150,12 @@ void int86(uint8_t n, REGS& r) {
 Handler getvect(uint8_t n) { return g_vectors[n]; }
 void setvect(uint8_t n, Handler h) { g_vectors[n] = h; }
 
-void disable() { g_if = false; }
+void disable() {
+    run_due_interrupts();  // what fell due before the flag was cleared
+    g_if = false;
+}
 void enable() {
+    latch_blocked_edges();
     g_if = true;
     run_due_interrupts();  // a request held while disabled is taken at once
 }

@@ -1,6 +1,7 @@
 // The interrupt controller (ports 20h and 21h) and the vector table of
 // native handlers. Only IRQ0, the timer, is wired; it runs at poll points,
-// once for every interrupt that fell due (machine.h: run_due_interrupts).
+// once for every interrupt that fell due while it could be taken, and once
+// for all that fell while it could not (machine.h: run_due_interrupts).
 #pragma once
 
 #include <cstdint>

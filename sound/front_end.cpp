@@ -196,7 +196,9 @@ void toggle_sound()
     sound_on = (int16_t)(1 - sound_on);
     if (sound_on == 1) {
         print_text("Sound on.\n");
-        if (song_type >= 0 && song_type < SONGS) {
+        // A song suspended by a fight keeps its number but plays nothing
+        // until it resumes; its music was stopped and its space given back.
+        if (song_type >= 0 && song_type < SONGS && !song_suspended) {
             // A song that began with sound off has no music installed yet.
             if (is_card(music_device) && installed_song == song_type)
                 start_music(midi_driver_handle);
@@ -271,6 +273,13 @@ static const char* midi_song_file(int16_t n, bool short_version)
     return name;
 }
 
+static void give_back_song_space()
+{
+    installed_song = -1;
+    sound_pool_fill -= last_sound_file_size;
+    last_sound_file_size = 0;
+}
+
 // Loads, installs and starts a song on the card; false when it is silent.
 static bool start_midi_song(int16_t n, bool short_version)
 {
@@ -284,6 +293,9 @@ static bool start_midi_song(int16_t n, bool short_version)
         return false;
     }
     if (install_music_data(midi_driver_handle, data, last_sound_file_size) == 0) {
+        // The driver keeps nothing of refused data: its space is free again,
+        // however often sound on tries the song.
+        give_back_song_space();
         message_box("Couldn't install MIDI data");
         draw_party();
         return false;
@@ -292,13 +304,6 @@ static bool start_midi_song(int16_t n, bool short_version)
         installed_song = n;
     start_music(midi_driver_handle);
     return true;
-}
-
-static void give_back_song_space()
-{
-    installed_song = -1;
-    sound_pool_fill -= last_sound_file_size;
-    last_sound_file_size = 0;
 }
 
 static void undefined_card()

@@ -92,10 +92,16 @@ void start_sound_timer()
         // Voice 3 sounds on the speaker as a square wave, whatever an
         // earlier output left in timer channel 2.
         pc::outp(PIT_CONTROL, CH2_SQUARE);
-        // Channel 0 still takes low then high byte since the last stop.
-        pc::outp(PIT_CHANNEL0, (uint8_t)SCORE_TICK_COUNT);
-        pc::outp(PIT_CHANNEL0, (uint8_t)(SCORE_TICK_COUNT >> 8));
-        channel0_count = SCORE_TICK_COUNT;
+        // Channel 0 takes low then high byte since the last stop. Taking
+        // over from a mixing output, it takes the low byte alone: the two
+        // bytes would be two counts, the second one 64.
+        if (channel0_low_byte_only) {
+            program_channel0(CH0_SQUARE, SCORE_TICK_COUNT);
+        } else {
+            pc::outp(PIT_CHANNEL0, (uint8_t)SCORE_TICK_COUNT);
+            pc::outp(PIT_CHANNEL0, (uint8_t)(SCORE_TICK_COUNT >> 8));
+            channel0_count = SCORE_TICK_COUNT;
+        }
         handler = tandy_chip_isr;
         break;
     default:  // OUTPUT_SOUND_SOURCE

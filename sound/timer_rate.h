@@ -8,6 +8,8 @@
 
 // The count channel 0 was last given (0: 65,536, the standard rate).
 extern uint16_t channel0_count;
+// Whether its last control word had it take the low byte alone.
+extern bool channel0_low_byte_only;
 
 // A control word for channel 0 and its count: low then high byte (36h) or
 // the low byte alone (16h).

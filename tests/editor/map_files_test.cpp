@@ -133,6 +133,84 @@ TEST_F(MapFiles, CopyDirectoryWithARelativeTargetAndAMissingSource) {
     EXPECT_STREQ(now, saved);
 }
 
+// A guild square is one whose special enters the guild on a line that
+// runs it: a DO line's action, an IF line's THEN or ELSE. A DO line has
+// no ELSE, so what its ELSE field holds finds nothing; nor does an index
+// the table does not hold. A typed square with no guild, and none on the
+// map to offer, gives "No guild found on map!".
+TEST_F(MapFiles, WhichSquaresHoldAGuild) {
+    constexpr int16_t GUILD = 23;
+    const struct {
+        const char* name;
+        int16_t condition, then_action, else_action;
+        int16_t special;  // on square (3, 4)
+        bool guild;
+    } cases[] = {
+        {"a DO line", -1, GUILD, 0, 0, true},
+        {"an IF line's THEN", 4, GUILD, 0, 0, true},
+        {"an IF line's ELSE", 4, 1, GUILD, 0, true},
+        {"a DO line's ELSE", -1, 1, GUILD, 0, false},
+        {"another action", 4, 22, 21, 0, false},
+        {"an index past the table", -1, GUILD, 0, 1, false},
+        {"an index below -1", -1, GUILD, 0, -2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MAP m{};
+        for (auto& row : m.squares)
+            for (SQUARE& square : row) square.special = -1;
+        m.squares[21 - 4][3].special = c.special;
+        special_count = 1;
+        special_table[0] = SPECIAL{};
+        for (SPECIAL_LINE& line : special_table[0].lines) line.condition = -1;
+        special_table[0].lines[7].condition = c.condition;
+        special_table[0].lines[7].then_action = c.then_action;
+        special_table[0].lines[7].else_action = c.else_action;
+        // The same special past the table: a guild there must not be seen.
+        special_table[1] = special_table[0];
+        const size_t before = transcript().size();
+        if (!c.guild) keys({"Enter"});
+        int16_t x = 3, y = 4;
+        EXPECT_EQ(check_guild(&m, &x, &y), c.guild ? 1 : 0);
+        EXPECT_FALSE(keys_left());
+        EXPECT_EQ(transcript().substr(before), c.guild ? "" : "[message] No guild found on map!\n");
+        EXPECT_EQ(x, 3);
+        EXPECT_EQ(y, 4);
+    }
+}
+
+// The start file: the 22 bytes of the location in the folder; a folder
+// that is not there gives "Unable to create" with the folder and the name
+// run together, a full disk "Error writing starting file!" with the old
+// file kept.
+TEST_F(MapFiles, TheStartFileAndItsMessages) {
+    ASSERT_EQ(pc::mkdir("game"), 0);
+    LOCATION start{};
+    set_text_field(start.map, sizeof start.map, "TOWN.MAP");
+    start.x = 11, start.y = 20, start.facing = FACING_SOUTH;
+    std::vector<uint8_t> bytes(LOCATION_SIZE);
+    encode_location(&start, bytes.data());
+    EXPECT_EQ(write_start_file("game", &start), 1);
+    EXPECT_EQ(file("game/start.zvd"), bytes);
+    EXPECT_EQ(transcript(), "");
+
+    keys({"i", "Enter"});
+    EXPECT_EQ(write_start_file("nodir", &start), 0);
+    EXPECT_FALSE(keys_left());
+    EXPECT_EQ(transcript(), "[disk] nodir\\start.zvd wb\n[message] Unable to create nodirstart.zvd!\n");
+
+    const std::vector<uint8_t> old = {1, 2, 3};
+    put("game/start.zvd", old);
+    const size_t before = transcript().size();
+    keys({"Enter"});
+    pc::dos_limit_free_space(10);
+    EXPECT_EQ(write_start_file("game", &start), 0);
+    pc::dos_limit_free_space(-1);
+    EXPECT_FALSE(keys_left());
+    EXPECT_EQ(transcript().substr(before), "[message] Error writing starting file!\n\n");
+    EXPECT_EQ(file("game/start.zvd"), old);
+}
+
 // Build Game's progress line names each step, cut at 27 characters; with no
 // .pac file in the folder the pictures' step stops the build before pics.
 TEST_F(MapFiles, BuildGameProgressAndNoPacFile) {

@@ -8,6 +8,7 @@
 
 #include "engine/members.h"
 #include "game_fixture.h"
+#include "kit/adventure_maps.h"
 
 namespace {
 
@@ -31,15 +32,23 @@ public:
     AdventureGame(const AdventureGame&) = delete;
     AdventureGame& operator=(const AdventureGame&) = delete;
 
-    void start(const char* map, int16_t x, int16_t y, int16_t facing) const {
+    void start(const char* map, int16_t x, int16_t y, int16_t facing, uint16_t flags = 0) const {
         LOCATION loc{};
         set_text_field(loc.map, sizeof loc.map, map);
         loc.x = x;
         loc.y = y;
         loc.facing = facing;
+        loc.global_flags = flags;
         Bytes b(LOCATION_SIZE);
         encode_location(&loc, b.data());
         write(dir_ / "start.zvd", b);
+    }
+    // Starts so that the party, once out of the guild, has just stepped
+    // onto the square of a mark of the map's plan, going `facing`.
+    void start_on(const char* map, const kit::MapRows& rows, char mark, int16_t facing, uint16_t flags = 0) const {
+        const kit::Place p = kit::place_of(rows, mark);
+        const LOCATION at = guild_behind(p.x, p.y, facing);
+        start(map, at.x, at.y, at.facing, flags);
     }
     void builtin_roster() const {
         Bytes characters(MAX_PARTY * MEMBER_SIZE);
@@ -143,7 +152,8 @@ std::string the_cistern() {
 
 // The Reeve's reward; the review board (two levels each, and the casters'
 // second spell level); the priestess heals the Rogue for gold; the armourer
-// sells the Torv a chain shirt, which he puts on; the tavern gives the
+// sells the Torv a chain shirt, which he puts on, and the rest of her wares
+// are passed by; the tavern gives the
 // songs back; the Safety Song again, and out of the west gate.
 std::string back_in_town() {
     std::string s = up(16) + kLeft + up(4) + kRight + up(2) + kAbout + up(2) + kLeft + up() + kRight + up();
@@ -151,14 +161,14 @@ std::string back_in_town() {
     for (const char* m : {"5", "6"}) s += keys({m, "a", "a", "s", "y", "d"});
     s += keys({"Esc"});
     s += kLeft + up(13) + kRight + up(2) + answer("heal") + keys({"3", "y"}) + kAbout + up(2);
-    s += kRight + up() + kLeft + up(4) + kLeft + up(3) + kLeft + up() + keys({"4", "y", "Esc", "Esc", "Esc"});
+    s += kRight + up() + kLeft + up(4) + kLeft + up(3) + kLeft + up() + keys({"4", "y", "Esc", "Esc", "Esc", "Esc", "Esc"});
     s += keys({"4", "m", "m", "e", "3", "e", "4", "Esc"});
     s += kAbout + up() + kLeft + up(3) + kRight + up(4) + kRight + up(4) + kLeft + up(2) + kAbout + up(2);
     return s + kSafetySong + kLeft + up(2);
 }
 
-// The hound at the hermit's hut joins; the arch; the singing stone; at the
-// keep's gate the hound runs off.
+// The hermit's wraps are taken and his hound joins; the arch; the singing
+// stone; at the keep's gate the hound runs off.
 std::string across_the_moor() {
     return up(3) + kRight + up(2) + keys({"y"}) + kAbout + up(2) + kRight + up(15) + answer("y");
 }
@@ -196,6 +206,8 @@ const std::vector<std::string> kMilestones = {
     "A dart of fire hits Rat Mother.",
     "You have won!",
     "The Rat Mother is\ndead.",
+    // On the way back the warning has gone.
+    "The stench fades.",
     "Bram gets Reeve's Writ.",
     "The Spell Sages have taught you the lore.",
     "Warm light mends Tobin.",
@@ -203,6 +215,7 @@ const std::vector<std::string> kMilestones = {
     "Chain Shirt is now equipped.",
     "Hob pours spiced\ncider.",
     "The warden reads\nthe writ and\nopens the gate.",
+    "Bram gets Monk's Wraps.",
     "Ash asks to join the party!",
     "Through the arch\nthe Hollow Keep\nlooms in the\nwest.",
     "The stone hums a\ndeep note.",
@@ -220,7 +233,8 @@ const std::vector<std::string> kMilestones = {
     "An illusionary Dread Drake disappears!",
     "Magister Dusk dies!",
     "You have won!",
-    "Bram gets Emberheart.",
+    // Bram's pack is full by now.
+    "Bram has no room for Emberheart!\nNessa gets Emberheart.",
     "A portal opens.",
     "The Emberheart\nblazes in the\nlantern; the\nfen-wights flee!",
     "Mage Orla leaves your party.",
@@ -280,6 +294,87 @@ TEST(Adventure, EveryMapLoadsOnEveryAdapter) {
             EXPECT_EQ(count(run.transcript, "[message]"), 0) << run.transcript;
             EXPECT_EQ(count(run.transcript, "[disk]"), 0) << run.transcript;
         }
+}
+
+// Squares off the route, visited as a new player would: the party of the
+// first built-in character steps onto each from the guild and does what
+// the script says; what the square must show comes in order, and what it
+// must not show does not come at all.
+TEST(Adventure, SquaresOffTheRouteAnswerThePlayer) {
+    struct Visit {
+        const char* what;
+        const char* map;
+        const kit::MapRows& rows;
+        char mark;
+        int16_t facing;
+        std::string script;
+        std::vector<std::string> shown;
+        const char* not_shown;
+        uint16_t flags = 0;  // the global flags the party brings
+    };
+    constexpr uint16_t kDuskSlain = 1 << kit::flag::DuskSlain, kVictory = 1 << kit::flag::Victory;
+    const Visit visits[] = {
+        {"a word the priestess does not know", "town.map", kit::town_rows(), 'T', FACING_NORTH, answer("gold"),
+         {"lift.'\ngold\n'I cannot help\nwith that,\nchild.'\n"}, nullptr},
+        {"a word she knows", "town.map", kit::town_rows(), 'T', FACING_NORTH, answer("HEAL") + keys({"Esc"}),
+         {"HEAL\nWho desires Mend Wounds?\n"}, "I cannot help"},
+        {"the armourer's wares, each named", "town.map", kit::town_rows(), 'A', FACING_NORTH,
+         keys({"Esc", "Esc", "Esc", "Esc", "Esc"}) + keys({"1", "n"}),
+         {"Chain Shirt\n\nPick a party member: \nKite Shield\n", "Leather Gloves\n\nPick",
+          "Tower Shield\n\nPick a party member: Brannoc\nTower Shield costs 250 gold coins."},
+         nullptr},
+        {"the curio stall", "town.map", kit::town_rows(), 'Y', FACING_SOUTH, keys({"1", "n", "Esc", "Esc"}),
+         {"Truthglass\n\nPick a party member: Brannoc\nTruthglass costs 180 gold coins.", "Warding Bell\n",
+          "Oil of Sight\n"},
+         nullptr},
+        {"the hedge mage's den", "cistern.map", kit::cistern_rows(), 'm', FACING_WEST, "",
+         {"You share out 240\ngold.\n", "Brannoc gets Slumber Wand."}, nullptr},
+        {"the drowned pack", "cistern.map", kit::cistern_rows(), 'j', FACING_EAST, keys({"o"}),
+         {"You see a chest!", "Brannoc gets Venom Dagger."}, nullptr},
+        {"the giant's cave, left asleep", "moor.map", kit::moor_rows(), 'G', FACING_SOUTH, answer("n"),
+         {"Something huge\nsnores.\nWake it?\nn\n"}, "Hill Giant"},
+        {"the giant's cave", "moor.map", kit::moor_rows(), 'G', FACING_SOUTH, answer("y"),
+         {"A hill giant\nrears up!\n", "   1 Hill Giant(s) at "}, nullptr},
+        {"the drake's lair, the drake dead", "moor.map", kit::moor_rows(), 'd', FACING_NORTH, "", {"An empty lair.\n"},
+         "Marsh Drake", 1 << kit::flag::DrakeSlain},
+        {"the Reeve, Dusk beaten", "town.map", kit::town_rows(), 'K', FACING_NORTH, "", {"'To the beacon!'\n"},
+         "Bless you", kDuskSlain},
+        {"the Reeve, the lantern lit", "town.map", kit::town_rows(), 'K', FACING_NORTH, "", {"'Bless you all!'\n"},
+         "beacon", kDuskSlain | kVictory},
+    };
+    for (const Visit& v : visits) {
+        SCOPED_TRACE(v.what);
+        AdventureGame game(VIDEO_EGA);
+        game.builtin_roster();
+        game.start_on(v.map, v.rows, v.mark, v.facing, v.flags);
+        const HeadlessRun run = game.run("wait 8s\n" + keys({"a", "1", "e"}) + v.script + "end\n");
+        EXPECT_EQ(run.status, 3) << run.err;
+        const std::string shown = without_guild(run.transcript);
+        size_t at = 0;
+        for (const std::string& s : v.shown) {
+            const size_t found = shown.find(s, at);
+            ASSERT_NE(found, std::string::npos) << "not shown: " << s << "\n" << shown.substr(at);
+            at = found + s.size();
+        }
+        if (v.not_shown) {
+            EXPECT_EQ(shown.find(v.not_shown), std::string::npos) << shown;
+        }
+        EXPECT_EQ(count(run.transcript, "[message]"), 0) << run.transcript;
+    }
+}
+
+// A dwarf reads the tomb's runes every time, and the party learns from
+// them once: entering again (a step into the wall beyond runs the square
+// again) gives no more experience.
+TEST(Adventure, TheDwarfTombTeachesOnce) {
+    AdventureGame game(VIDEO_EGA);
+    game.start_on("cistern.map", kit::cistern_rows(), 'g', FACING_EAST);
+    const std::string dwarf = "wait 8s\n" + keys({"c", "3", "m", "1"}) + answer("Durin") + keys({"a", "1", "e"});
+    const HeadlessRun run = game.run(dwarf + up() + keys({"1"}) + "end\n");
+    EXPECT_EQ(run.status, 3) << run.err;
+    const std::string shown = without_guild(run.transcript);
+    EXPECT_EQ(count(shown, "Your dwarf reads:"), 2) << shown;
+    EXPECT_NE(shown.find("Exper: 600\n"), std::string::npos) << shown;
 }
 
 }  // namespace

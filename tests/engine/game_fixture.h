@@ -98,6 +98,18 @@ inline Bytes read(const fs::path& path) {
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
+// The guild square and facing from which a party that leaves the guild
+// stands on (x, y) facing `facing`: the square behind, facing away, for
+// leaving turns the party round and steps out.
+inline LOCATION guild_behind(int16_t x, int16_t y, int16_t facing) {
+    static const int16_t dx[4] = {0, 1, 0, -1}, dy[4] = {1, 0, -1, 0};
+    LOCATION at{};
+    at.x = int16_t((x - dx[facing] + 22) % 22);
+    at.y = int16_t((y - dy[facing] + 22) % 22);
+    at.facing = int16_t((facing + 2) % 4);
+    return at;
+}
+
 class GameFolder {
 public:
     explicit GameFolder(uint8_t video = VIDEO_VGA) {
@@ -156,12 +168,10 @@ public:
     }
 
     // The start location for a party that is to stand on (x, y) facing
-    // `facing` once it has left the guild: the guild's square is the one
-    // behind, facing away, for leaving turns the party round and steps out.
+    // `facing` once it has left the guild.
     void start_outside(const char* map, int16_t x, int16_t y, int16_t facing, uint16_t flags = 0) const {
-        static const int16_t dx[4] = {0, 1, 0, -1}, dy[4] = {1, 0, -1, 0};
-        start(map, int16_t((x - dx[facing] + 22) % 22), int16_t((y - dy[facing] + 22) % 22),
-              int16_t((facing + 2) % 4), flags);
+        const LOCATION at = guild_behind(x, y, facing);
+        start(map, at.x, at.y, at.facing, flags);
     }
 
     HeadlessRun run(const std::string& script, HeadlessOptions opt = {}) const {

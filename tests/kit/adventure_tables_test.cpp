@@ -257,4 +257,54 @@ TEST(AdventureTables, TheGuideNamesEveryMapAndSpecial) {
     }
 }
 
+// Every item of the table can be had in play: the shop's nine, or an item
+// that a special square sells, gives or puts in a chest.
+TEST(AdventureTables, EveryItemCanBeHad) {
+    const std::vector<ITEM> items = adventure_test::items();
+    std::set<int16_t> had;
+    for (int16_t i = 0; i < 9; ++i) had.insert(i);
+    for (const auto& [name, m] : adventure_test::maps())
+        for (const SPECIAL& s : m.specials)
+            for (const LineAction& a : actions_of(s))
+                if (a.code == ACT_GIVE_ITEM || a.code == ACT_SELL_ITEM || a.code == ACT_CHEST) had.insert(a.p1);
+    for (size_t i = 0; i < items.size(); ++i) EXPECT_TRUE(had.count(int16_t(i))) << items[i].name;
+}
+
+// Every monster of the table can be met: it wanders a map of its level,
+// a special square sets it up or asks it to join, or a spell summons it.
+TEST(AdventureTables, EveryMonsterCanBeMet) {
+    const std::vector<MONSTER> monsters = adventure_test::monsters();
+    std::set<int16_t> met, wandering_levels;
+    for (const auto& [name, m] : adventure_test::maps()) {
+        bool wanderers = m.head.encounter_chance > 0;
+        for (const SPECIAL& s : m.specials)
+            for (const LineAction& a : actions_of(s)) {
+                wanderers |= a.code == ACT_RANDOM_ENCOUNTER;
+                if (a.code == ACT_SET_ENCOUNTER || a.code == ACT_MONSTER_JOINS) met.insert(a.p1);
+                if (a.code == ACT_SET_ENCOUNTER_SIZE) met.insert(a.p2);
+            }
+        if (wanderers) wandering_levels.insert(m.head.difficulty);
+    }
+    for (const SPELL& sp : adventure_test::spells())
+        if (sp.effect == EFFECT_SUMMON_MONSTER || sp.effect == EFFECT_SUMMON_ILLUSION) met.insert(sp.parameter);
+    for (size_t i = 0; i < monsters.size(); ++i)
+        EXPECT_TRUE(met.count(int16_t(i)) || wandering_levels.count(monsters[i].level)) << monsters[i].name;
+}
+
+// A square that asks whether the party goes on asks before anyone leaves
+// the party: an answer of no keeps the party as it was.
+TEST(AdventureTables, NobodyLeavesBeforeTheQuestion) {
+    for (const auto& [name, m] : adventure_test::maps())
+        for (const SPECIAL& s : m.specials) {
+            int question = -1;
+            for (int i = 0; i < SPECIAL_LINES && question < 0; ++i)
+                if (s.lines[i].condition == CONDITION_SAYS_YES) question = i;
+            if (question < 0) continue;
+            for (int i = 0; i < question; ++i)
+                for (int16_t code : {s.lines[i].then_action, s.lines[i].else_action})
+                    EXPECT_TRUE(code != ACT_MONSTER_LEAVES && code != ACT_MONSTERS_LEAVE)
+                        << name << ": " << s.name << " line " << i;
+        }
+}
+
 }  // namespace

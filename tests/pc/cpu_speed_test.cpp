@@ -56,7 +56,7 @@ TEST_F(CpuSpeed, SpendingIsAPollPointForTheTimer) {
     pc::spend_cycles(pc::kCpuHz);
     EXPECT_EQ(pc::bios_ticks() - ticks, 18u) << "held while interrupts are disabled";
     pc::enable();
-    EXPECT_EQ(pc::bios_ticks() - ticks, 36u);
+    EXPECT_EQ(pc::bios_ticks() - ticks, 19u) << "the 18 ticks held are one request";
 }
 
 void spending_handler(pc::REGS&) {

@@ -236,7 +236,7 @@ TEST_F(KeyboardBuffer, ServicesRunWithInterruptsEnabledAndGiveTheCallersFlagBack
     pc::poll(pc::Poll::Time);
     EXPECT_EQ(pc::bios_ticks(), before) << "held while the caller has interrupts off";
     service(1);
-    EXPECT_EQ(pc::bios_ticks(), before + 2) << "the BIOS service lets them in";
+    EXPECT_EQ(pc::bios_ticks(), before + 1) << "the BIOS service lets the one request in";
     EXPECT_FALSE(pc::interrupts_enabled());
     pc::enable();
 }

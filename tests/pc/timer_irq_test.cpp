@@ -141,26 +141,56 @@ TEST_F(TimerIrq, ReprogrammedRateWithAndWithoutChaining) {
     }
 }
 
-TEST_F(TimerIrq, HeldWhileDisabledAndRunOnceEnabled) {
+TEST_F(TimerIrq, EdgesHeldWhileDisabledAreOneRequestTakenOnceEnabled) {
     hook();
     pc::disable();
     at(4 * kStandard + 10);
     EXPECT_TRUE(g_seen.at.empty());
     EXPECT_EQ(pc::inp(0x20) & 1, 1) << "the request waits in the controller";
     pc::enable();
-    ASSERT_EQ(g_seen.at.size(), 4u);
-    for (size_t k = 0; k < 4; ++k) EXPECT_EQ(g_seen.at[k], t0 + (k + 1) * kStandard);
+    // The request register holds one bit for the line: four edges, one
+    // interrupt, taken the moment the flag is set again.
+    std::vector<uint64_t> want = {t0 + 4 * kStandard + 10};
+    EXPECT_EQ(g_seen.at, want);
     EXPECT_EQ(pc::inp(0x20) & 1, 0);
+    // The timer's own rhythm goes on: the next edge at its moment.
+    at(5 * kStandard);
+    want.push_back(t0 + 5 * kStandard);
+    EXPECT_EQ(g_seen.at, want);
 
     // restore_flags puts a saved "enabled" back the same way.
     const unsigned saved = pc::save_flags();
     EXPECT_EQ(saved, 1u);
     pc::disable();
     EXPECT_EQ(pc::save_flags(), 0u);
-    at(6 * kStandard);
-    EXPECT_EQ(g_seen.at.size(), 4u);
+    at(8 * kStandard);
+    EXPECT_EQ(g_seen.at.size(), 2u);
     pc::restore_flags(saved);
-    EXPECT_EQ(g_seen.at.size(), 6u);
+    want.push_back(t0 + 8 * kStandard);
+    EXPECT_EQ(g_seen.at, want);
+}
+
+TEST_F(TimerIrq, EdgesDueBeforeTheFlagIsClearedRunAtTheirMoments) {
+    // Time moved with no poll while interrupts were on: those edges were
+    // taken then, each at its moment; only the ones after the CLI collapse.
+    hook();
+    pc::set_now(t0 + 2 * kStandard + 10);
+    pc::disable();
+    at(5 * kStandard + 20);
+    pc::enable();
+    const std::vector<uint64_t> want = {t0 + kStandard, t0 + 2 * kStandard, t0 + 5 * kStandard + 20};
+    EXPECT_EQ(g_seen.at, want);
+}
+
+TEST_F(TimerIrq, NoEdgeWhileDisabledNoInterruptAtEnable) {
+    hook();
+    at(kStandard + 10);
+    ASSERT_EQ(g_seen.at.size(), 1u);
+    pc::disable();
+    at(kStandard + 500);  // the next edge is at 2 * kStandard
+    pc::enable();
+    EXPECT_EQ(g_seen.at.size(), 1u);
+    EXPECT_EQ(pc::inp(0x20) & 1, 0);
 }
 
 TEST_F(TimerIrq, MaskedIrq0WaitsForTheMaskToClear) {
@@ -170,34 +200,40 @@ TEST_F(TimerIrq, MaskedIrq0WaitsForTheMaskToClear) {
     at(3 * kStandard);
     EXPECT_TRUE(g_seen.at.empty());
     pc::outp(0x21, pc::inp(0x21) & ~1);
-    EXPECT_EQ(g_seen.at.size(), 3u);
+    const std::vector<uint64_t> want = {t0 + 3 * kStandard};
+    EXPECT_EQ(g_seen.at, want) << "three edges under the mask are one request";
 }
 
 TEST_F(TimerIrq, NoFurtherInterruptUntilTheEndOfInterrupt) {
     g_seen.eoi = false;
     hook();
-    at(3 * kStandard);
+    at(3 * kStandard + 7);
     EXPECT_EQ(g_seen.at.size(), 1u) << "IRQ0 stays in service";
     EXPECT_TRUE(pc::pic_timer_in_service());
     pc::outp(0x20, 0x0B);  // read the in-service register
     EXPECT_EQ(pc::inp(0x20) & 1, 1);
     pc::outp(0x20, 0x0A);
+    EXPECT_EQ(pc::inp(0x20) & 1, 1) << "the request register holds the edges since";
     g_seen.eoi = true;
-    pc::outp(0x20, 0x20);  // the late acknowledgement lets the others in
-    EXPECT_EQ(g_seen.at.size(), 3u);
+    pc::outp(0x20, 0x20);  // the late acknowledgement lets the one request in
+    const std::vector<uint64_t> want = {t0 + kStandard, t0 + 3 * kStandard + 7};
+    EXPECT_EQ(g_seen.at, want);
     EXPECT_FALSE(pc::pic_timer_in_service());
 }
 
-TEST_F(TimerIrq, ReprogrammingWhileHeldKeepsTheMomentsOfTheOldRate) {
+TEST_F(TimerIrq, ReprogrammingWhileHeldLeavesOneRequest) {
     hook();
     pc::disable();
     at(2 * kStandard + 500);
-    const uint64_t r = pc::now();
     program(0x34, 1000);
     at(2 * kStandard + 500 + 3000);
     pc::enable();
-    const std::vector<uint64_t> want = {t0 + kStandard, t0 + 2 * kStandard, r + 1000, r + 2000, r + 3000};
+    // Two edges under the old rate and three under the new: one request.
+    std::vector<uint64_t> want = {t0 + 2 * kStandard + 3500};
     EXPECT_EQ(g_seen.at, want);
+    at(2 * kStandard + 500 + 4000);
+    want.push_back(t0 + 2 * kStandard + 4500);
+    EXPECT_EQ(g_seen.at, want) << "the new rate from its programming";
 }
 
 TEST_F(TimerIrq, PortWritesAreSettledUpToTheFirstInterruptNotYetRun) {
@@ -210,12 +246,13 @@ TEST_F(TimerIrq, PortWritesAreSettledUpToTheFirstInterruptNotYetRun) {
     pc::poll(pc::Poll::Time);
     EXPECT_EQ(g_seen.at.size(), 3u);
     EXPECT_EQ(pc::interrupts_settled(), w + 3500);
-    // Interrupts off: those due run later, and nothing waits for them.
+    // Interrupts off: what is due runs later, and nothing waits for it.
     pc::disable();
     pc::set_now(w + 5500);
     EXPECT_EQ(pc::interrupts_settled(), w + 5500);
     pc::enable();
-    EXPECT_EQ(g_seen.at.size(), 5u);
+    EXPECT_EQ(g_seen.at.size(), 4u) << "the two edges held are one interrupt";
+    EXPECT_EQ(g_seen.at.back(), w + 5500);
 }
 
 void reprogramming_handler(pc::REGS&) {

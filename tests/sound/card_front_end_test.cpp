@@ -39,6 +39,7 @@ protected:
         sound_work.measured_voices = 4;
         sound_on = 1;
         song_type = -1;
+        song_suspended = 0;
         sound_pool_fill = last_sound_file_size = 0;
         for (const kit::SoundFile& f : kit::music_card_files()) put(f.name, f.bytes);
         std::fill(std::begin(fm_b0), std::end(fm_b0), 0);
@@ -52,6 +53,14 @@ protected:
         shutdown_sound();
         pc::watch_port_writes(nullptr);
         Machine::TearDown();
+    }
+    // The start again with another card, or without the bank.
+    void start_anew(int16_t music, bool bank) {
+        shutdown_sound();
+        sound_pool_fill = last_sound_file_size = 0;
+        if (!bank) std::filesystem::remove(dir() / "sound/torvbank.adb");
+        music_device = music;
+        effect_device = 9;
     }
     static void run_seconds(double s) {
         const uint64_t until = pc::now() + uint64_t(s * pc::kPitHz);
@@ -86,8 +95,9 @@ TEST_F(CardFrontEnd, ASongThatDoesNotFitInTheMidiSideIsNotLoadedAtAll) {
     press({"Enter"});
     start_song_music(0);
     EXPECT_EQ(transcript(), "[message] Sound buffer overflow\n[message] Couldn't install MIDI data\n");
-    EXPECT_EQ(sound_pool_fill, SOUND_POOL_SPLIT);
+    EXPECT_EQ(sound_pool[SOUND_POOL_SPLIT - 1], 0x11) << "up to the digitized driver's part";
     EXPECT_EQ(sound_pool[SOUND_POOL_SPLIT], 0x5A);
+    EXPECT_EQ(sound_pool_fill, driver_bytes_) << "refused data gives its space back at once";
     stop_song_music();
     EXPECT_EQ(sound_pool_fill, driver_bytes_);
 }
@@ -118,6 +128,47 @@ TEST_F(CardFrontEnd, SoundOnWhileASongRunsWhoseMusicWasNeverInstalledStartsThatS
     EXPECT_FALSE(any_key_on());
 }
 
+// A fight suspends the running song: its music stops and its space is
+// given back, while the song stays the running one. Sound off and on in the
+// fight brings neither its music back nor a second copy of it into the pool.
+TEST_F(CardFrontEnd, SoundOnWhileTheSongIsSuspendedLoadsAndPlaysNothing) {
+    song_type = 2;
+    start_song_music(2);
+    run_seconds(0.5);
+    ASSERT_TRUE(any_key_on());
+    stop_song_music();
+    song_suspended = 1;
+    toggle_sound();  // off
+    toggle_sound();  // on
+    EXPECT_EQ(sound_pool_fill, driver_bytes_);
+    run_seconds(0.5);
+    EXPECT_FALSE(any_key_on());
+    // The fight over, the song resumes once, and its end gives all back.
+    song_suspended = 0;
+    start_song_music(2);
+    EXPECT_EQ(sound_pool_fill, driver_bytes_ + kit::song_midi(2, false, false).size());
+    stop_song_music();
+    EXPECT_EQ(sound_pool_fill, driver_bytes_);
+}
+
+// Song data the driver refuses holds no space: sound on, off and on again
+// while that song runs loads it each time and keeps none of it.
+TEST_F(CardFrontEnd, RefusedSongDataTakesNoSpaceHoweverOftenTheSoundComesOn) {
+    put("sound/sb_torv3.mid", Bytes(300, 0x22));
+    toggle_sound();  // off
+    song_type = 2;
+    start_song_music(2);
+    press({"Enter", "Enter"});
+    toggle_sound();
+    toggle_sound();
+    toggle_sound();
+    EXPECT_EQ(transcript(), "Sound off.\nSound on.\n[message] Couldn't install MIDI data\nSound off.\nSound on.\n"
+                            "[message] Couldn't install MIDI data\n");
+    EXPECT_EQ(sound_pool_fill, driver_bytes_);
+    stop_song_music();
+    EXPECT_EQ(sound_pool_fill, driver_bytes_);
+}
+
 TEST_F(CardFrontEnd, ASongBegunWithTheSoundOffGivesBackNothingAtItsEnd) {
     toggle_sound();
     song_type = 1;
@@ -127,12 +178,28 @@ TEST_F(CardFrontEnd, ASongBegunWithTheSoundOffGivesBackNothingAtItsEnd) {
     EXPECT_EQ(sound_pool_fill, driver_bytes_) << "the bank's size is not taken twice";
 }
 
+// Without the bank (the player ignores the missing file) the start says so
+// once and goes on: the effects get their output, and the songs play on
+// the driver's plain tone.
+TEST_F(CardFrontEnd, AMissingBankIsReportedOnceAndTheStartGoesOn) {
+    start_anew(0, false);
+    effect_output_device = -1;
+    press({"i", "Enter"});
+    init_sound();
+    EXPECT_EQ(transcript(), "[disk] sound\\torvbank.adb rb\n[message] Can't load instrument file\n");
+    EXPECT_EQ(sound_pool_fill, driver_bytes_);
+    EXPECT_EQ(effect_output_device, OUTPUT_XT_BEEP);
+    EXPECT_EQ(effect_device, 6);
+    song_type = 0;
+    start_song_music(0);
+    run_seconds(0.5);
+    EXPECT_TRUE(any_key_on());
+    stop_song_music();
+    EXPECT_EQ(sound_pool_fill, driver_bytes_);
+}
+
 TEST_F(CardFrontEnd, TheRolandTakesNoBankAndPlaysTheGeneralMidiSongs) {
-    shutdown_sound();
-    sound_pool_fill = last_sound_file_size = 0;
-    std::filesystem::remove(dir() / "sound/torvbank.adb");
-    music_device = 3;
-    effect_device = 9;
+    start_anew(3, false);
     init_sound();
     EXPECT_EQ(transcript(), "") << "no bank asked for";
     const uint32_t driver = uint32_t(kit::driver_image(drivers::kCards[3]).size());

@@ -390,6 +390,57 @@ TEST_P(FightSound, EveryMomentSoundsInTurnAndTheSongGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(EveryCode, FightSound, ::testing::Range(kFirstCode, int16_t(kLastCode + 1)));
 
+// The same fight with music on a card (effects on the speaker's timed
+// output): the song stops when the fight suspends it, the torv's short
+// song plays on the card at its pitch for its seconds and leaves nothing
+// sounding, and the song plays again once the party has run. Sound off and
+// on in the fight does not wake the suspended song.
+class CardFight : public FightSound {
+protected:
+    void SetUp() override {
+        FightSound::SetUp();
+        game_.settings(game_test::Bytes{video_, 0, uint8_t(GetParam()), 0, 7, 0});
+    }
+};
+
+TEST_P(CardFight, TheShortSongPlaysOnTheCardBetweenTheSongsHalves) {
+    const int16_t code = GetParam();
+    const HeadlessRun run = run_game("wait 8s\n" + take_characters(4) + "wait 2s\nkey t\nkey 3\nkey 1\nwait 2s\nkey Up\n" +
+                                     "wait 1s\nkey v\nkey v\nwait 500ms\n" + melee({kDefend, kDefend, "key t\nkey 1\n", kDefend}) +
+                                     "wait 8s\nkey r\nwait 4s\nend\n");
+    ASSERT_EQ(run.status, 3) << run.err;
+    const std::string shown = without_guild(run.transcript);
+    EXPECT_EQ(count(shown, "[disk]"), 0) << shown;
+    EXPECT_EQ(count(shown, "[message]"), 0) << shown;
+    expect_in_order(shown, {"Tor begins to play Safety Song.\n", "Tor finishes playing Safety Song.\nYou are facing",
+                            "Sound off.\n", "Sound on.\n", "Tor begins to play Safety Song.\n", "You manage to get away!\nCombat ended.\n"});
+    const auto x = played();
+    const auto g = wav_analysis::sounding(x);
+    // The song, the short song, the song again to the end of the run; a
+    // stop lets the notes die away as the instruments do, within a second.
+    ASSERT_EQ(g.size(), 3u) << describe(g);
+    const auto expect_length = [&](const Segment& s, double played) {
+        EXPECT_GT(s.length(), played - 0.1) << describe(g);
+        EXPECT_LT(s.length(), played + 1.0) << describe(g);
+    };
+    expect_length(g[0], 2);
+    const double n = short_song_seconds[kSong];
+    expect_length(g[1], n - (g[1].from - std::floor(g[1].from)));
+    EXPECT_GT(g[2].from - g[1].to, 1.0) << "nothing hangs after the short song " << describe(g);
+    EXPECT_NEAR(double(x.size()) / kRate, g[2].to, 0.1) << describe(g);
+    const auto notes = held_melody_notes(kSong, 0.6, n - 1);
+    ASSERT_GE(notes.size(), 2u);
+    for (const HeldNote& h : notes) {
+        const double want = 440 * std::pow(2.0, (h.note - 57) / 12.0);
+        const auto part = spectrum::slice(x, kRate, g[1].from + h.from + 0.15, g[1].from + h.to - 0.1);
+        const double heard = spectrum::peak_frequency(part, kRate, want * 0.96, want * 1.04);
+        EXPECT_NEAR(spectrum::cents(heard, want), 0, code == 3 ? 15 : 5) << "note " << h.note;
+        EXPECT_GT(spectrum::amplitude(part, kRate, heard), 150) << "note " << h.note;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCard, CardFight, ::testing::Range(int16_t(0), int16_t(5)));
+
 // The beeper's voices in turns of one tick each, a voice taking up again
 // in a phase of its own: over the whole stretch the strongest frequency
 // misses the note, in its bursts it is the note.

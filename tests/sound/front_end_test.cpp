@@ -48,6 +48,7 @@ protected:
         sound_work.measured_voices = 4;
         sound_on = 1;
         song_type = -1;
+        song_suspended = 0;
         in_combat = 0;
         sound_pool_fill = last_sound_file_size = 0;
         music_output_device = music_voices = effect_output_device = 0;
@@ -168,6 +169,22 @@ TEST_F(FrontEnd, SoundOffStopsTheSongAndSoundOnStartsItAgain) {
     toggle_sound();
     EXPECT_FALSE(playing());
     EXPECT_EQ(transcript(), "Sound off.\nSound on.\nSound off.\nSound on.\n");
+}
+
+// In a fight the running song is suspended: sound on does not bring its
+// score back; it plays again when the song resumes.
+TEST_F(FrontEnd, SoundOnWhileTheSongIsSuspendedPlaysNothing) {
+    start(10, 10);
+    song_type = 3;
+    start_song_music(3);
+    stop_song_music();
+    song_suspended = 1;
+    toggle_sound();
+    toggle_sound();
+    EXPECT_FALSE(playing());
+    song_suspended = 0;
+    start_song_music(3);
+    EXPECT_TRUE(playing());
 }
 
 TEST_F(FrontEnd, ASongReplacesTheScoresBeforeIt) {

@@ -62,6 +62,39 @@ TEST_F(KitSounds, EverySongPlaysOnEveryOutputAndLoopsWhileTheShortOneEnds) {
     }
 }
 
+// The jump back to a song's start silences every voice at once. On the
+// mixing outputs a note let go plays its release to the end of its
+// sample, so each voice's last note is let go early enough for its
+// release to have ended when the jump comes: the loop cuts no sound off.
+TEST_F(KitSounds, ASongsLoopCutsNoNoteShort) {
+    const auto all_idle = [] {
+        for (int16_t k = 0; k < sound_work.current_voices; ++k) {
+            const VOICE& v = sound_work.voices[k];
+            if (v.position != SILENT && v.position < v.end) return false;
+        }
+        return true;
+    };
+    for (int n = 0; n < kit::kSongs; ++n) {
+        const kit::SongMusic m = kit::song_music(n, false);
+        const int ticks = m.sixteenths * m.ticks_per_sixteenth;
+        const std::string name = dos(kit::score_file_name(n, false));
+        ASSERT_EQ(sound_driver(SOUND_START_SCORE, 4, OUTPUT_SPEAKER_HIFI, name.c_str()), LOAD_OK) << name;
+        bool jumped = false;
+        for (int t = 0; t < ticks + 8 && !jumped; ++t) {
+            const uint16_t position = sound_work.score_position;
+            const bool idle = all_idle();
+            run_ticks(1);
+            if (sound_work.score_position < position) {
+                jumped = true;
+                EXPECT_TRUE(idle) << name << ": a note still sounds a tick before the jump";
+            }
+        }
+        EXPECT_TRUE(jumped) << name;
+        sound_driver(SOUND_STOP);
+        sound_driver(SOUND_FREE_SCORES);
+    }
+}
+
 TEST_F(KitSounds, TheSongsNoteAreOnesEveryOutputPlays) {
     for (int n = 0; n < kit::kSongs; ++n) {
         const kit::SongMusic m = kit::song_music(n, false);
@@ -202,6 +235,29 @@ TEST_F(KitSounds, EffectsBeginAndEndAtRestAndMoveTheWayTheyMean) {
         const auto [from, to] = sounding_part(s);
         const double early = strongest(s, from), late = strongest(s, to - 0.06);
         EXPECT_EQ(late > early, c.rises) << c.name << " " << early << " " << late;
+    }
+}
+
+// On the XT beep and the Tandy chip an effect's bytes are the counts of
+// the speaker timer's one-shot, one every 32 timer clocks. A count of 0 is
+// 65,536 clocks: the loudest byte would come out as the rest level, a click
+// in the middle of the sound. The loudest byte the effects use is 1.
+TEST_F(KitSounds, TheDirectPathNeverGetsTheCountZero) {
+    for (const std::string& name : kit::kEffectNames) {
+        const std::string path = dos("sound/" + name + ".pcs");
+        const size_t from = port_writes.size();
+        ASSERT_EQ(sound_driver(SOUND_START_EFFECT, OUTPUT_XT_BEEP, 0, path.c_str()), LOAD_OK) << name;
+        const auto counts = writes_to(0x42, from);
+        ASSERT_GE(counts.size(), kit::effect_sample(name).samples.size()) << name;
+        size_t zeros = 0;
+        uint8_t loudest = 32;
+        for (const PortWrite& w : counts) {
+            zeros += w.value == 0;
+            loudest = std::min(loudest, w.value);
+        }
+        EXPECT_EQ(zeros, 0u) << name;
+        EXPECT_LE(loudest, 2) << name << ": it still swings over the whole range";
+        sound_driver(SOUND_FREE_EFFECTS);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "driver_fixture.h"
+#include "pc/pit.h"
 
 namespace {
 
@@ -282,6 +283,38 @@ TEST_F(Sequencer, TheTandyChipPlaysThreeVoicesAndTheSpeakerTheFourth) {
     EXPECT_EQ(speaker.begin()->second, speaker_divisor[81]);
 }
 
+// The mixing outputs leave timer channel 0 taking its low byte only. A
+// score on the Tandy chip that takes over from one of them (music on the
+// chip, an effect on another output still playing) still gets its 72.8
+// interrupts a second, not 18,643.
+TEST_F(Sequencer, TheTandyChipTakingOverFromAMixingOutputKeepsTheScoreRate) {
+    for (const int16_t before : {OUTPUT_SPEAKER_HIFI, OUTPUT_SPEAKER_LOFI, OUTPUT_SOUND_SOURCE}) {
+        score({kit::note_on(0, 0, 0, 69), kit::score_end(2000)}, 3);
+        put("fx.pcs", flat_sample(30000, 20));
+        ASSERT_EQ(sound_driver(SOUND_START_EFFECT, before, 0, "fx.pcs"), LOAD_OK);
+        run_ticks(2);
+        ASSERT_TRUE(playing());
+        ASSERT_EQ(start(OUTPUT_TANDY), LOAD_OK);
+        EXPECT_EQ(pc::pit_irq_period(), kTick) << "after output " << before;
+        const uint16_t t0 = sound_work.score_time;
+        run_ticks(10);
+        EXPECT_NEAR(sound_work.score_time - t0, 10, 1) << "after output " << before;
+        sound_driver(SOUND_STOP);
+        EXPECT_EQ(pc::pit_irq_period(), 65536u);
+        sound_driver(SOUND_FREE_EFFECTS);
+    }
+    // From the standard rate the chip's start writes the count alone, which
+    // the timer takes at the end of the half period under way.
+    const size_t from = port_writes.size();
+    ASSERT_EQ(start(OUTPUT_TANDY), LOAD_OK);
+    const auto control = writes_to(0x43, from);
+    ASSERT_EQ(control.size(), 1u);
+    EXPECT_EQ(control[0].value, 0xB6);  // channel 2's, for the speaker voice
+    EXPECT_EQ(writes_to(0x40, from).size(), 2u);
+    run_for(65536);
+    EXPECT_EQ(pc::pit_irq_period(), kTick);
+}
+
 TEST_F(Sequencer, AHeldVoiceDropsItsNoteOnAndReleasesItsLoopOnNoteOff) {
     // The score plays level 0 on voice 0 from tick 4; an effect of level 64
     // comes first and holds the voice.
@@ -352,6 +385,33 @@ TEST_F(Sequencer, EffectsOnTheToneOutputsPlayDirectlyWithInterruptsOff) {
         EXPECT_EQ(control[1].value, 0xB6);
         EXPECT_EQ(writes_to(0x61, from).back().value & 3, 0);
         EXPECT_TRUE(pc::interrupts_enabled());
+        sound_driver(SOUND_FREE_EFFECTS);
+    }
+}
+
+// The direct path keeps interrupts off for the whole effect: the score and
+// the previous handler stand still meanwhile, and afterwards the interrupt
+// controller has one request to give, not one for every tick the effect took.
+TEST_F(Sequencer, ADirectEffectHoldsTheScoreWhichDoesNotCatchUpAfterwards) {
+    for (const int16_t device : {OUTPUT_XT_BEEP, OUTPUT_TANDY}) {
+        score({kit::note_on(0, 0, 0, 60), kit::score_end(2000)}, 1);
+        pc::setvect(0x08, counting_handler);
+        ASSERT_EQ(start(device), LOAD_OK);
+        run_ticks(10);
+        // 64 timer clocks a pair of samples: 5120 samples are ten score ticks.
+        put("fx.pcs", flat_sample(5120, 20));
+        const uint16_t time_before = sound_work.score_time;
+        const int chained_before = previous_calls;
+        const uint64_t t0 = pc::now();
+        ASSERT_EQ(sound_driver(SOUND_START_EFFECT, device, 0, "fx.pcs"), LOAD_OK);
+        ASSERT_GE(pc::now() - t0, 9 * kTick) << device;
+        EXPECT_LE(sound_work.score_time, time_before + 1) << device << ": one held interrupt at most";
+        // From here on one step a tick again, at the timer's own rhythm.
+        const uint16_t time_after = sound_work.score_time;
+        run_ticks(8);
+        EXPECT_NEAR(sound_work.score_time - time_after, 8, 1) << device;
+        EXPECT_LE(previous_calls - chained_before, 3) << device << ": the clock lost the ticks the effect held";
+        sound_driver(SOUND_STOP);
         sound_driver(SOUND_FREE_EFFECTS);
     }
 }

@@ -40,10 +40,19 @@ protected:
 };
 
 TEST_F(Sharing, TheCardsServiceKeepsItsRateWhileAnEffectPlaysAndAfter) {
+    // The XT beep and the Tandy play an effect at once with interrupts off
+    // and take no handler; the service goes on at its rate afterwards.
     const struct {
         int16_t device;
+        bool timed;
         const char* what;
-    } cases[] = {{OUTPUT_SPEAKER_HIFI, "18,643 a second"}, {OUTPUT_SPEAKER_LOFI, "9,322"}, {OUTPUT_SOUND_SOURCE, "the Sound Source"}};
+    } cases[] = {
+        {OUTPUT_SPEAKER_HIFI, true, "18,643 a second"},
+        {OUTPUT_SPEAKER_LOFI, true, "9,322"},
+        {OUTPUT_SOUND_SOURCE, true, "the Sound Source"},
+        {OUTPUT_XT_BEEP, false, "the XT beep, at once"},
+        {OUTPUT_TANDY, false, "the Tandy, at once"},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const auto before = over(1.0);
@@ -52,12 +61,14 @@ TEST_F(Sharing, TheCardsServiceKeepsItsRateWhileAnEffectPlaysAndAfter) {
         put("fx.pcs", flat_sample(c.device == OUTPUT_SPEAKER_HIFI ? 3 * 18643 / 2 : 3 * 9322 / 2, 20, 48));
         sound_driver(SOUND_FREE_EFFECTS);
         ASSERT_EQ(sound_driver(SOUND_START_EFFECT, c.device, 0, "fx.pcs"), LOAD_OK);
-        ASSERT_TRUE(playing());
-        const auto during = over(1.0);
-        EXPECT_NEAR(during.first, 120, 2);
-        EXPECT_NEAR(during.second, 18.2, 1.2);
-        sound_driver(SOUND_STOP);
-        ASSERT_FALSE(playing());
+        ASSERT_EQ(playing(), c.timed);
+        if (c.timed) {
+            const auto during = over(1.0);
+            EXPECT_NEAR(during.first, 120, 2);
+            EXPECT_NEAR(during.second, 18.2, 1.2);
+            sound_driver(SOUND_STOP);
+            ASSERT_FALSE(playing());
+        }
         EXPECT_EQ(pc::getvect(0x08), timer_multiplexer_isr);
         EXPECT_EQ(channel0_count, 9942) << "the multiplexer's rate given back";
         const auto after = over(1.0);
