@@ -11,6 +11,7 @@
 #include "kit/midi_songs.h"
 #include "kit/music_cards.h"
 #include "loader_harness.h"
+#include "pc/machine.h"
 #include "sound/midi.h"
 #include "sound/timer_multiplexer.h"
 
@@ -60,5 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     sound_api_shutdown(nullptr);
     if (pc::getvect(0x08) != vector || timer_count != 0) std::abort();
+    // The FM chip's sound as at power-on: nothing renders it here, so it
+    // would keep every write of every input (up to its bound), and
+    // libFuzzer would take the memory it grows by for a leak after each
+    // input.
+    pc::fm_chip_init();
     return 0;
 }

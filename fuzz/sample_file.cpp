@@ -10,8 +10,6 @@
 // score ticks of 128 or 256 interrupts each and so come one time in
 // sixteen each; the rest of the input is the file, sized as
 // fuzz_harness::serve_sized_file makes it.
-#include <algorithm>
-
 #include "sound_harness.h"
 
 namespace {
