@@ -11,7 +11,6 @@
 #include "kit/midi_songs.h"
 #include "kit/music_cards.h"
 #include "loader_harness.h"
-#include "pc/machine.h"
 #include "sound/midi.h"
 #include "sound/timer_multiplexer.h"
 
@@ -20,14 +19,6 @@ namespace {
 const std::vector<uint8_t>& song() {
     static const std::vector<uint8_t> s = kit::song_midi(4, true, false);
     return s;
-}
-
-void run_for(uint64_t clocks) {
-    const uint64_t until = pc::now() + clocks;
-    while (pc::now() < until) {
-        pc::set_now(pc::now() + 1000);
-        pc::poll(pc::Poll::Time);
-    }
 }
 
 }  // namespace
@@ -55,16 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             init_driver(h, d->io_port, d->interrupt_line, d->dma_channel, d->dma_request);
             install_music_data(h, song().data(), uint32_t(song().size()));
             start_music(h);
-            run_for(pc::kPitHz / 60);  // two calls of the service
+            fuzz_harness::run_for(pc::kPitHz / 60);  // two calls of the service
             stop_music(h);
         }
     }
     sound_api_shutdown(nullptr);
     if (pc::getvect(0x08) != vector || timer_count != 0) std::abort();
-    // The FM chip's sound as at power-on: nothing renders it here, so it
-    // would keep every write of every input (up to its bound), and
-    // libFuzzer would take the memory it grows by for a leak after each
-    // input.
-    pc::fm_chip_init();
+    fuzz_harness::fm_sound_at_power_on();
     return 0;
 }

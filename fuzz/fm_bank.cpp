@@ -6,7 +6,6 @@
 
 #include "drivers/fm_music.h"
 #include "loader_harness.h"
-#include "pc/machine.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz_harness::start_machine();
@@ -34,10 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fm.message(0x99, uint8_t(p), 100);
     }
     fm.all_notes_off();
-    // The FM chip's sound as at power-on: nothing renders it here, so it
-    // would keep every write of every input (up to its bound), and
-    // libFuzzer would take the memory it grows by for a leak after each
-    // input. The driver's own state stays.
-    pc::fm_chip_init();
+    fuzz_harness::fm_sound_at_power_on();
     return 0;
 }

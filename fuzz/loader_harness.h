@@ -74,6 +74,21 @@ inline void start_machine(uint8_t adapter = VIDEO_VGA) {
     text_scroll_speed = 3;
 }
 
+// Machine time passes and the interrupts due meanwhile run.
+inline void run_for(uint64_t clocks) {
+    const uint64_t until = pc::now() + clocks;
+    while (pc::now() < until) {
+        pc::set_now(pc::now() + 1000);
+        pc::poll(pc::Poll::Time);
+    }
+}
+
+// The FM chip's sound as at power-on, at the end of an input that played
+// on it: nothing renders it here, so it would keep every write of every
+// input (up to its bound), and libFuzzer would take the memory it grows by
+// for a leak after each input. The driver's own state stays.
+inline void fm_sound_at_power_on() { pc::fm_chip_init(); }
+
 // A served file's bytes, always in a buffer of their own: a string of 15
 // bytes or fewer would live inside itself and allocate nothing. So every
 // input allocates the bytes it serves and frees those of the input before,

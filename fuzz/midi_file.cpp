@@ -8,7 +8,6 @@
 #include "drivers/fm_music.h"
 #include "drivers/midi_file.h"
 #include "loader_harness.h"
-#include "pc/machine.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz_harness::start_machine();
@@ -28,10 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!song.load(bytes.get(), size)) return 0;
     for (int i = 0; i < 240 && song.playing(); ++i) song.advance(1000000 / 120, fm);
     fm.all_notes_off();
-    // The FM chip's sound as at power-on: nothing renders it here, so it
-    // would keep every write of every input (up to its bound), and
-    // libFuzzer would take the memory it grows by for a leak after each
-    // input. The driver's own state stays.
-    pc::fm_chip_init();
+    fuzz_harness::fm_sound_at_power_on();
     return 0;
 }

@@ -37,14 +37,7 @@ inline void reset_pool() {
     sound_driver(SOUND_INIT_POOL, 0, 0, pool + sizeof pool - 1, pool);
 }
 
-// Machine time passes and the interrupts due meanwhile run.
-inline void run_for(uint64_t clocks) {
-    const uint64_t until = pc::now() + clocks;
-    while (pc::now() < until) {
-        pc::set_now(pc::now() + 1000);
-        pc::poll(pc::Poll::Time);
-    }
-}
+using fuzz_harness::run_for;
 
 // Until the driver has let the timer go (what it plays has ended), for
 // `ticks` score ticks at most.
