@@ -24,7 +24,8 @@ function(torv_tests name)
 endfunction()
 
 # A libFuzzer target, run briefly by the test suite, and once on each input
-# of fuzz/regressions/<name>/ (what earlier campaigns found).
+# of fuzz/regressions/<name>/ (what earlier campaigns found); an input that
+# runs longer than 10 seconds fails, as it does in a campaign.
 function(torv_fuzz name)
   add_executable(fuzz_${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
   target_link_libraries(fuzz_${name} PRIVATE ${ARGN})
@@ -33,6 +34,6 @@ function(torv_fuzz name)
   add_test(NAME fuzz_${name} COMMAND fuzz_${name} -max_total_time=10 -rss_limit_mb=2048)
   file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/regressions/${name}/*)
   if(found)
-    add_test(NAME fuzz_${name}_regressions COMMAND fuzz_${name} -rss_limit_mb=2048 ${found})
+    add_test(NAME fuzz_${name}_regressions COMMAND fuzz_${name} -rss_limit_mb=2048 -timeout=10 ${found})
   endif()
 endfunction()

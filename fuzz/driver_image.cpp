@@ -21,14 +21,6 @@ const std::vector<uint8_t>& song() {
     return s;
 }
 
-void run_for(uint64_t clocks) {
-    const uint64_t until = pc::now() + clocks;
-    while (pc::now() < until) {
-        pc::set_now(pc::now() + 1000);
-        pc::poll(pc::Poll::Time);
-    }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -54,11 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             init_driver(h, d->io_port, d->interrupt_line, d->dma_channel, d->dma_request);
             install_music_data(h, song().data(), uint32_t(song().size()));
             start_music(h);
-            run_for(pc::kPitHz / 60);  // two calls of the service
+            fuzz_harness::run_for(pc::kPitHz / 60);  // two calls of the service
             stop_music(h);
         }
     }
     sound_api_shutdown(nullptr);
     if (pc::getvect(0x08) != vector || timer_count != 0) std::abort();
+    fuzz_harness::fm_sound_at_power_on();
     return 0;
 }

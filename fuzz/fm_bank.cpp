@@ -33,5 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fm.message(0x99, uint8_t(p), 100);
     }
     fm.all_notes_off();
+    fuzz_harness::fm_sound_at_power_on();
     return 0;
 }

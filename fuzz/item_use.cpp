@@ -15,9 +15,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-// One operation with keys for every box it may show; what is left is dropped.
+// One operation with keys for every box it may show; what is left is
+// dropped. It prints from the top of the message window, which scrolls
+// only when one operation prints more than the window holds.
 template <typename Operation>
 static void with_keys(Operation operation) {
+    fuzz_harness::text_window_at_top();
     fuzz_harness::press_enter(4);
     operation();
     fuzz_harness::drop_keys();

@@ -74,9 +74,44 @@ inline void start_machine(uint8_t adapter = VIDEO_VGA) {
     text_scroll_speed = 3;
 }
 
-// The input as the file `name`, served from memory.
+// Machine time passes and the interrupts due meanwhile run.
+inline void run_for(uint64_t clocks) {
+    const uint64_t until = pc::now() + clocks;
+    while (pc::now() < until) {
+        pc::set_now(pc::now() + 1000);
+        pc::poll(pc::Poll::Time);
+    }
+}
+
+// The FM chip's sound as at power-on, at the end of an input that played
+// on it: nothing renders it here, so it would keep every write of every
+// input (up to its bound), and libFuzzer would take the memory it grows by
+// for a leak after each input. The driver's own state stays.
+inline void fm_sound_at_power_on() { pc::fm_chip_init(); }
+
+// A served file's bytes, always in a buffer of their own: a string of 15
+// bytes or fewer would live inside itself and allocate nothing. So every
+// input allocates the bytes it serves and frees those of the input before,
+// the same count each time: libFuzzer runs its leak check after any input
+// whose allocations and frees differ, and the check costs more than the
+// input.
+constexpr size_t kOwnBuffer = 16;
+inline std::string file_bytes(size_t length) {
+    std::string bytes;
+    bytes.reserve(length > kOwnBuffer ? length : kOwnBuffer);
+    return bytes;
+}
+
+// `bytes` as the file `name`, served from memory.
+inline void serve_bytes(const char* name, std::string_view bytes) {
+    std::string own = file_bytes(bytes.size());
+    own.append(bytes);
+    pc::dos_serve_file(name, std::move(own));
+}
+
+// The input as the file `name`.
 inline void serve_file(const char* name, const uint8_t* data, size_t size) {
-    pc::dos_serve_file(name, std::string(data, data + size));
+    serve_bytes(name, std::string_view(reinterpret_cast<const char*>(data), size));
 }
 
 // The input as a file of up to `limit` bytes, so that even short inputs
@@ -94,12 +129,22 @@ inline const std::string& serve_sized_file(const char* name, const uint8_t* data
     } else {
         const size_t length = (size_t(data[0] | data[1] << 8) >> (data[2] & 15)) % (limit + 1);
         const std::string_view contents(reinterpret_cast<const char*>(data + kSizedHead), size - kSizedHead);
-        std::string bytes(contents.empty() ? length : 0, '\0');
+        std::string bytes = file_bytes(length);
+        if (contents.empty()) bytes.assign(length, '\0');
         bytes.append(contents.substr(0, length - bytes.size()));
         while (bytes.size() < length) bytes.append(bytes, 0, length - bytes.size());
         pc::dos_serve_file(name, std::move(bytes));
     }
     return *pc::dos_served_file(name);
+}
+
+// The message window's cursor at its top, where a clear leaves it, without
+// the clear's redrawing: what an input prints starts on a fresh window and
+// scrolls only past its twelfth line. The pixels left from the input before
+// are the paper the text is drawn on, which the text never reads.
+inline void text_window_at_top() {
+    text_row = 0;
+    text_column = 0;
 }
 
 // Enough keys for the boxes one load can show; what is left is dropped.

@@ -17,6 +17,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "engine/clock.h"
 #include "engine/combat.h"
@@ -36,22 +39,27 @@
 
 namespace {
 
-// Keys in turn for whatever waits: Enter for the boxes and typed answers,
-// "i" to ignore a map that is not there, the answers of questions and
-// menus, the fight's melee and attack, the chest's search and opening, and
-// Esc and "d" that leave the scenes.
+// Keys for whatever waits: Enter for the boxes and typed answers, "i" to
+// ignore a map that is not there, the answers of questions and menus, the
+// fight's melee and attack, the chest's search and opening, and Esc and "d"
+// that leave the scenes.
 const char* const kAnswers[] = {"Enter", "i", "y", "m", "a", "f", "o", "1", "n", "d", "Esc", "Esc"};
 
 class AnsweringClock : public pc::Backend {
 public:
-    size_t next = 0;
+    // The keys come in an order of their own, the same for every input: in
+    // a fixed cycle a scene can meet the same key at the same menu again
+    // and again (a fight whose every refusal waits away as many keys as the
+    // cycle holds never ends).
+    uint32_t order = 1;
     void boot() override {}
     void advance(pc::Poll) override { pc::set_now(pc::now() + 12); }
     void idle() override {
         pc::set_now(pc::now() + pc::kClocksPerMs);
         if (!pc::keyboard_empty()) return;
+        order = order * 1103515245u + 12345u;
         pc::KeyPair k{};
-        pc::key_by_name(kAnswers[next++ % (sizeof kAnswers / sizeof kAnswers[0])], k);
+        pc::key_by_name(kAnswers[(order >> 16) % (sizeof kAnswers / sizeof kAnswers[0])], k);
         pc::keyboard_push(k);
     }
     void mode_set(uint8_t) override {}
@@ -88,8 +96,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const fs::path folder = fuzz_harness::machine_folder;
     std::error_code ec;
     for (const char* f : {"kvscreen.pic", "kvscreen.pac", "extra.pic"}) fs::copy_file(starter / f, folder / f, ec);
-    fs::copy(starter / "pics", folder / "pics", fs::copy_options::recursive, ec);
-    fs::copy(starter / "newdpics", folder / "newdpics", fs::copy_options::recursive, ec);
+    // The scenes' pictures served from memory: a scene opens several, and
+    // each look-up on disk would read the whole folder for the name.
+    for (const char* sub : {"pics", "newdpics"})
+        for (const fs::directory_entry& e : fs::directory_iterator(starter / sub, ec)) {
+            std::ifstream in(e.path(), std::ios::binary);
+            const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+            const std::string name = std::string(sub) + "\\" + e.path().filename().string();
+            fuzz_harness::serve_bytes(name.c_str(), bytes);
+        }
     load_play_screen();
     return 0;
 }
@@ -98,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The last byte of the input chooses day or night and the party's
     // facing; the rest is the map file.
     const uint8_t choice = size > 0 ? data[size - 1] : 0;
-    answering_clock.next = 0;
+    answering_clock.order = 1;
     fill_builtin_tables();
     fresh_party();
     running_spell_count = 0;

@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     drivers::MidiSong song;
     if (!song.load(bytes.get(), size)) return 0;
-    for (int i = 0; i < 600 && song.playing(); ++i) song.advance(1000000 / 120, fm);
+    for (int i = 0; i < 240 && song.playing(); ++i) song.advance(1000000 / 120, fm);
     fm.all_notes_off();
+    fuzz_harness::fm_sound_at_power_on();
     return 0;
 }

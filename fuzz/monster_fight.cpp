@@ -69,7 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         show_foes();
         const int16_t n = build_turn_order(turns);
         if (n < 0 || n > MAX_TURNS) std::abort();
-        for (int16_t t = 0; t < n; t++) take_turn(round, ACTION_MELEE, &turns[t], choices);
+        // Each turn prints from the top of the message window, so that it
+        // scrolls only when one turn prints more than it holds.
+        for (int16_t t = 0; t < n; t++) {
+            fuzz_harness::text_window_at_top();
+            take_turn(round, ACTION_MELEE, &turns[t], choices);
+        }
         end_of_round();
         for (int16_t g = 0; g < group_count; g++)
             if (groups[g].count < 0 || groups[g].count > GROUP_SIZE || groups[g].distance < 1) std::abort();

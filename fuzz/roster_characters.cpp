@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    clear_text_window();  // every input starts as the guild does, not where the last one left off
-    pc::dos_serve_file("roster.par", fuzz_harness::serve_sized_file("roster.chr", data, size, 110 * MEMBER_SIZE));
+    fuzz_harness::text_window_at_top();  // as the guild starts, not where the last input left off
+    fuzz_harness::serve_bytes("roster.par", fuzz_harness::serve_sized_file("roster.chr", data, size, 110 * MEMBER_SIZE));
     party_size = 0;
     load_roster_directory();
     if (roster_count < 0 || roster_count > ROSTER_NAMES) std::abort();

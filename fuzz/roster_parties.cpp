@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    clear_text_window();  // every input starts as the guild does, not where the last one left off
+    fuzz_harness::text_window_at_top();  // as the guild starts, not where the last input left off
     const std::string par = fuzz_harness::serve_sized_file("roster.par", data, size, 110 * PARTY_RECORD_SIZE);
 
     // The first party (a party's name begins with "*"): a load reads both
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             chr += record;
         }
     }
-    pc::dos_serve_file("roster.chr", std::move(chr));
+    fuzz_harness::serve_bytes("roster.chr", chr);
 
     set_text_field(guild_location.map, sizeof guild_location.map, "town");
     guild_location.x = 5;

@@ -42,24 +42,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int i = 0; i < count; ++i) file.append(names[i]).push_back('\0');
         file.append(reinterpret_cast<const char*>(data + 2), size - 2);
     }
-    pc::dos_serve_file("s.zzz", std::move(file));
+    fuzz_harness::serve_bytes("s.zzz", file);
     reset_pool();
     const int16_t device = int16_t(mode % 5);
     sound_driver(SOUND_LOAD_EFFECT, 0, 0, "fx.pcs");  // below the score: packing moves it
     const int16_t r = sound_driver(SOUND_START_SCORE, 4, device, "s.zzz");
     if (r < LOAD_OK || r > LOAD_POOL_FULL) std::abort();
     // Tone outputs step at every interrupt, the mixing ones every 128th or
-    // 256th: play some ticks on each.
-    run_for((device == OUTPUT_XT_BEEP || device == OUTPUT_TANDY ? 200 : 8) * 16384);
+    // 256th: play some ticks on each, or until the score ends.
+    play_score(device == OUTPUT_XT_BEEP || device == OUTPUT_TANDY ? 200 : 8);
     check();
     sound_driver(SOUND_START_EFFECT, device, 0, "fx.pcs");
     sound_driver(SOUND_FREE_EFFECTS);
-    run_for(2 * 16384);
+    play_score(2);
     check();
     sound_driver(SOUND_START_SCORE, 4, device, "s.zzz");  // again, its repeats used up
-    run_for(2 * 16384);
+    play_score(2);
     check();
-    sound_driver(SOUND_STOP);
-    if (sound_driver(SOUND_DRIVER_STATE) != 0) std::abort();
+    end_input();
     return 0;
 }

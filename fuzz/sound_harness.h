@@ -1,6 +1,10 @@
 // The machine for the digitized-sound driver's fuzz targets: the devices
 // up, a folder of our own as the current directory, a pool of 64 KB, and
 // checks that the driver's tables and voices stay inside their bounds.
+//
+// An input plays for a few score ticks at most, and only as long as
+// something can still change: each timer interrupt of a mixing output costs
+// about half a microsecond here, and a score tick is 128 or 256 of them.
 #pragma once
 
 #include <cstdint>
@@ -8,12 +12,16 @@
 #include <cstring>
 
 #include "loader_harness.h"
+#include "pc/machine.h"
 #include "sound/driver.h"
 #include "sound/work.h"
 
 namespace sound_harness {
 
 alignas(16) inline uint8_t pool[65536];
+
+// Clocks between two score steps on every output.
+constexpr uint64_t kTick = SCORE_TICK_COUNT;
 
 inline void start() {
     fuzz_harness::start_machine();
@@ -29,12 +37,21 @@ inline void reset_pool() {
     sound_driver(SOUND_INIT_POOL, 0, 0, pool + sizeof pool - 1, pool);
 }
 
-// Machine time passes and the interrupts due meanwhile run.
-inline void run_for(uint64_t clocks) {
-    const uint64_t until = pc::now() + clocks;
-    while (pc::now() < until) {
-        pc::set_now(pc::now() + 1000);
-        pc::poll(pc::Poll::Time);
+using fuzz_harness::run_for;
+
+// Until the driver has let the timer go (what it plays has ended), for
+// `ticks` score ticks at most.
+inline void play_score(int ticks) {
+    for (int t = 0; t < ticks && sound_driver(SOUND_DRIVER_STATE) != 0; t++) run_for(kTick);
+}
+
+// Clocks of `n` interrupts of the output the driver plays on.
+inline uint64_t interrupts(uint64_t n) {
+    switch (sound_work.current_device) {
+    case OUTPUT_SPEAKER_HIFI: return n * 64;
+    case OUTPUT_SPEAKER_LOFI:
+    case OUTPUT_SOUND_SOURCE: return n * 128;
+    default: return n * kTick;
     }
 }
 
@@ -48,6 +65,18 @@ inline void check() {
         if (std::memchr(w.names[e], 0, SOUND_NAME_SIZE) == nullptr) std::abort();
     }
     if (w.current_voices < 0 || w.current_voices > VOICES) std::abort();
+}
+
+// The end of every input: the driver stopped, and the sound devices as at
+// power-on. Nothing renders their output here, so without this they would
+// keep every port write of every input (up to their bounds), and libFuzzer
+// would take the memory they grow by for a leak after each input.
+inline void end_input() {
+    sound_driver(SOUND_STOP);
+    if (sound_driver(SOUND_DRIVER_STATE) != 0) std::abort();
+    pc::timer_init();
+    pc::tandy_sound_init();
+    pc::sound_source_init();
 }
 
 }  // namespace sound_harness

@@ -84,12 +84,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     in_combat = 1;  // walls change without the view being drawn
     make_groups();
 
+    // Each cast prints from the top of the message window: its lines are
+    // printed all the same, and the window scrolls only when one cast
+    // prints more than it holds.
+    using fuzz_harness::text_window_at_top;
     for (int16_t s = 0; s < spell_count; s++) {
+        text_window_at_top();
         release_spell(s, PARTY_GROUP, 0, 0);
+        text_window_at_top();
         release_spell(s, PARTY_GROUP, -1, 2);
+        text_window_at_top();
         release_spell(s, 0, 1, 3);
+        text_window_at_top();
         release_spell(s, 1, -1, 5);
+        text_window_at_top();
         release_spell(s, -1, -1, 1);
+        text_window_at_top();
         resolve_spell(s, 7, PARTY_GROUP, 6, 2);
         check_tables();
     }
