@@ -33,15 +33,7 @@ public:
     AdventureGame& operator=(const AdventureGame&) = delete;
 
     void start(const char* map, int16_t x, int16_t y, int16_t facing, uint16_t flags = 0) const {
-        LOCATION loc{};
-        set_text_field(loc.map, sizeof loc.map, map);
-        loc.x = x;
-        loc.y = y;
-        loc.facing = facing;
-        loc.global_flags = flags;
-        Bytes b(LOCATION_SIZE);
-        encode_location(&loc, b.data());
-        write(dir_ / "start.zvd", b);
+        write(dir_ / "start.zvd", start_file(map, x, y, facing, flags));
     }
     // Starts so that the party, once out of the guild, has just stepped
     // onto the square of a mark of the map's plan, going `facing`.
@@ -51,9 +43,7 @@ public:
         start(map, at.x, at.y, at.facing, flags);
     }
     void builtin_roster() const {
-        Bytes characters(MAX_PARTY * MEMBER_SIZE);
-        for (int i = 0; i < MAX_PARTY; i++) encode_member(&builtin_party[i], characters.data() + i * MEMBER_SIZE);
-        write(dir_ / "roster.chr", characters);
+        write(dir_ / "roster.chr", roster_of(std::vector<MEMBER>(builtin_party, builtin_party + MAX_PARTY)));
     }
     HeadlessRun run(const std::string& script) const {
         HeadlessOptions opt;

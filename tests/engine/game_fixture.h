@@ -110,6 +110,26 @@ inline LOCATION guild_behind(int16_t x, int16_t y, int16_t facing) {
     return at;
 }
 
+// The start file: the map, the square, the facing and the global flags.
+inline Bytes start_file(const char* map, int16_t x, int16_t y, int16_t facing, uint16_t flags = 0) {
+    LOCATION loc{};
+    set_text_field(loc.map, sizeof loc.map, map);
+    loc.x = x;
+    loc.y = y;
+    loc.facing = facing;
+    loc.global_flags = flags;
+    Bytes b(LOCATION_SIZE);
+    encode_location(&loc, b.data());
+    return b;
+}
+
+// A roster of characters: these, in this order.
+inline Bytes roster_of(const std::vector<MEMBER>& members) {
+    Bytes b(members.size() * MEMBER_SIZE);
+    for (size_t i = 0; i < members.size(); i++) encode_member(&members[i], b.data() + i * MEMBER_SIZE);
+    return b;
+}
+
 class GameFolder {
 public:
     explicit GameFolder(uint8_t video = VIDEO_VGA) {
@@ -150,21 +170,9 @@ public:
     void remove(const std::string& name) const { fs::remove(dir_ / name); }
     void settings(const Bytes& bytes) const { put("setup.zvd", bytes); }
     // The roster of characters: these, in this order.
-    void characters(const std::vector<MEMBER>& members) const {
-        Bytes b(members.size() * MEMBER_SIZE);
-        for (size_t i = 0; i < members.size(); i++) encode_member(&members[i], b.data() + i * MEMBER_SIZE);
-        put("roster.chr", b);
-    }
+    void characters(const std::vector<MEMBER>& members) const { put("roster.chr", roster_of(members)); }
     void start(const char* map, int16_t x, int16_t y, int16_t facing, uint16_t flags = 0) const {
-        LOCATION loc{};
-        set_text_field(loc.map, sizeof loc.map, map);
-        loc.x = x;
-        loc.y = y;
-        loc.facing = facing;
-        loc.global_flags = flags;
-        Bytes b(LOCATION_SIZE);
-        encode_location(&loc, b.data());
-        put("start.zvd", b);
+        put("start.zvd", start_file(map, x, y, facing, flags));
     }
 
     // The start location for a party that is to stand on (x, y) facing
