@@ -33,10 +33,11 @@ void make_deltas() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool started = false;
     if (!started) {
-        // A Tandy screen: its palette is the adapter's own, so that each
-        // start sets no colour registers; the scripts run the same on every
-        // adapter.
-        fuzz_harness::start_machine(VIDEO_TANDY);
+        // A VGA screen, whose frame copies are plain row moves: each start
+        // loads the colours at two retraces, which steps of 240 clocks find
+        // in a few hundred polls.
+        fuzz_harness::start_machine(VIDEO_VGA);
+        fuzz_harness::poll_clocks = 240;
         started = true;
     }
     fuzz_harness::serve_file("test.scr", data, size);

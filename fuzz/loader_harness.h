@@ -37,10 +37,16 @@
 
 namespace fuzz_harness {
 
+// Machine clocks that pass at each poll point (a port read, a look at the
+// clock). A target whose loader waits on the screen's retrace may take
+// longer steps: the retrace lasts about 1,900 clocks, and each step of the
+// wait costs a poll.
+inline uint64_t poll_clocks = 12;
+
 class StepClock : public pc::Backend {
 public:
     void boot() override {}
-    void advance(pc::Poll) override { pc::set_now(pc::now() + 12); }
+    void advance(pc::Poll) override { pc::set_now(pc::now() + poll_clocks); }
     void idle() override { pc::set_now(pc::now() + pc::kClocksPerMs); }
     void mode_set(uint8_t) override {}
     void shutdown(int) override {}

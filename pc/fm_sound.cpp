@@ -34,6 +34,15 @@ struct Write {
 class FmSound : public AudioDevice {
 public:
     FmSound() { OPL3_Reset(chip_.get(), kChipRate); }
+    // As new, in the memory it has: the chip reset, the log empty.
+    void reset() {
+        OPL3_Reset(chip_.get(), kChipRate);
+        log_.clear();
+        started_ = false;
+        next_ = newest_ = 0;
+        newest_value_ = older_value_ = 0;
+        have_ = 0;
+    }
 
     // Before the chip is heard its writes go straight in.
     void write_now(uint16_t reg, uint8_t value) { OPL3_WriteReg(chip_.get(), reg, value); }
@@ -114,8 +123,9 @@ bool keys_on(uint16_t reg, uint8_t v) {
 
 void fm_sound_reset() {
     if (g_sound && g_heard) audio_detach(g_sound);
-    delete g_sound;
-    g_sound = nullptr;
+    // A reset chip keeps its memory: the fuzz targets reset it after every
+    // input.
+    if (g_sound) g_sound->reset();
     g_heard = false;
 }
 

@@ -57,6 +57,16 @@ SpeakerHistory g_speaker;
 // Without a renderer nothing is forgotten; keep a bounded history then.
 constexpr size_t kSpeakerHistory = 1 << 16;
 
+// Channel 0's next rise after a moment, as last asked: the interrupt
+// controller asks it at every poll point, mostly for the same moment, and
+// only a port access to channel 0 changes the answer.
+struct NextIrq {
+    bool valid = false;
+    uint64_t after = 0;
+    uint64_t at = 0;
+};
+NextIrq g_next_irq;
+
 bool level(const SpeakerStretch& s, uint64_t t) { return s.data && s.timer2.out(t); }
 
 // A port write that touched the speaker line. One that cannot change what
@@ -81,7 +91,11 @@ uint8_t timer_read(uint16_t port) {
     switch (port) {
     case 0x40:
     case 0x41:
-    case 0x42: return g_counter[port - 0x40].read(t);
+    case 0x42: {
+        const uint8_t v = g_counter[port - 0x40].read(t);
+        if (port == 0x40) g_next_irq.valid = false;
+        return v;
+    }
     case 0x61: {
         // Bit 4 follows the refresh request, which toggles every 15 us;
         // bit 5 is timer 2's output.
@@ -99,6 +113,7 @@ void timer_write(uint16_t port, uint8_t v) {
     case 0x40:
         timer_reprogrammed();
         g_counter[0].write(v, t);
+        g_next_irq.valid = false;
         return;
     case 0x41: g_counter[1].write(v, t); return;
     case 0x42:
@@ -110,10 +125,12 @@ void timer_write(uint16_t port, uint8_t v) {
         if (channel == 3) return;  // read-back command: not on the 8253
         if (access == 0) {
             g_counter[channel].latch(t);
+            g_next_irq.valid = false;
             return;
         }
         if (channel == 0) timer_reprogrammed();
         g_counter[channel].control(uint8_t(access), uint8_t(mode), t);
+        g_next_irq.valid = false;
         if (channel == 2) note_speaker();
         return;
     }
@@ -142,6 +159,7 @@ void timer_init() {
     g_counter[0].reset(3, 0, true, t);
     g_counter[1].reset(2, 18, true, t);
     g_counter[2].reset(3, 1331, false, t);
+    g_next_irq.valid = false;
     g_port61 = 0;
     g_speaker.clear();
     note_speaker();
@@ -152,7 +170,11 @@ void timer_init() {
     register_ports(0x61, 0x61, timer_read, timer_write);
 }
 
-uint64_t pit_next_irq(uint64_t after) { return g_counter[0].next_rise(after); }
+uint64_t pit_next_irq(uint64_t after) {
+    if (!g_next_irq.valid || g_next_irq.after != after)
+        g_next_irq = {true, after, g_counter[0].next_rise(after)};
+    return g_next_irq.at;
+}
 
 uint32_t pit_irq_period() { return g_counter[0].reload(now()); }
 

@@ -143,14 +143,10 @@ pc::File* open_file_retry(const char* name, const char* mode) {
 }
 
 int32_t read_block(pc::File* file, void* buffer, int32_t n) {
-    uint8_t* out = static_cast<uint8_t*>(buffer);
-    int32_t i = 0;
-    while (i < n) {
-        const int c = pc::fgetc(file);
-        if (c == EOF) break;
-        out[i++] = uint8_t(c);
-    }
-    return i;
+    // One read of the whole block: byte for byte what fgetc would give, up
+    // to the end of the file or the first fault.
+    if (n <= 0) return 0;
+    return int32_t(pc::fread(buffer, 1, size_t(n), file));
 }
 
 int32_t write_block(pc::File* file, const void* buffer, int32_t n) {

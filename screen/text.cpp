@@ -228,9 +228,13 @@ void draw_glyph_colored(uint8_t character, int16_t x, int16_t y, uint8_t foregro
                         uint8_t background) {
     if (x < 0 || x > 312 || y < 0 || y > 192) return;
     const uint8_t* glyph = glyph_for(character);
-    for (int16_t i = 0; i < 8; i++)
-        for (int16_t j = 0; j < 8; j++)
-            glyph_cell[i * 8 + j] = (glyph[i] & (0x80 >> j)) ? foreground : background;
+    for (int16_t i = 0; i < 8; i++) {
+        // A row made apart and stored whole.
+        uint8_t cells[8];
+        const uint8_t bits = glyph[i];
+        for (int16_t j = 0; j < 8; j++) cells[j] = (bits & (0x80 >> j)) ? foreground : background;
+        std::memcpy(glyph_cell + i * 8, cells, sizeof cells);
+    }
     blit_picture_rect_raw(glyph_cell, x, y, int16_t(x + 7), int16_t(y + 7), 8, 0);
 }
 
