@@ -5,13 +5,9 @@
 // sound written to a WAV file. The floor is the same wait in the same run
 // with nothing playing.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
 
 #include "engine/sound.h"
-#include "pc/machine.h"
-#include "pc/pc.h"
 #include "sound/midi.h"
 #include "sound_folder.h"
 
@@ -37,23 +33,5 @@ BENCHMARK(BM_FmSongHeadless)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
-// The machine boots headless, writing its sound to a file, in a folder with
-// the kit's sound folder; music on the Sound Blaster (code 0), effects on
-// the speaker.
-int main(int argc, char** argv) {
-    const bench_sound::SoundFolder folder;
-    if (!folder.ok()) return 2;
-    for (const char* name : {"PC_SCRIPT", "PC_TRANSCRIPT", "PC_START"}) ::unsetenv(name);
-    ::setenv("PC_BACKEND", "headless", 1);
-    ::setenv("PC_TIMEOUT", "100000000", 1);
-    ::setenv("PC_AUDIO_OUT", (folder.dir() / "out.wav").c_str(), 1);
-    pc::machine_boot();
-    music_device = 0;
-    effect_device = 7;
-    init_sound();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    folder.remove();
-    pc::exit(0);
-}
+// Music on the Sound Blaster (code 0), effects on the speaker (code 7).
+int main(int argc, char** argv) { return bench_sound::run_headless(argc, argv, 0, 7); }

@@ -5,11 +5,16 @@
 
 #include <unistd.h>
 
+#include <benchmark/benchmark.h>
+
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "engine/sound.h"
 #include "kit/music_cards.h"
 #include "kit/sounds.h"
 #include "pc/machine.h"
@@ -55,6 +60,27 @@ inline double machine_speed(double wall_seconds) {
         }
     }
     return double(pc::now() - machine0) / double(pc::kPitHz) / real;
+}
+
+// The main of a headless sound benchmark: the machine boots headless,
+// writing its sound to a file, in a folder with the kit's sound folder, with
+// music and effects on the setup codes given; then the benchmarks run.
+inline int run_headless(int argc, char** argv, int16_t music, int16_t effects) {
+    const SoundFolder folder;
+    if (!folder.ok()) return 2;
+    for (const char* name : {"PC_SCRIPT", "PC_TRANSCRIPT", "PC_START"}) ::unsetenv(name);
+    ::setenv("PC_BACKEND", "headless", 1);
+    ::setenv("PC_TIMEOUT", "100000000", 1);
+    ::setenv("PC_AUDIO_OUT", (folder.dir() / "out.wav").c_str(), 1);
+    pc::machine_boot();
+    music_device = music;
+    effect_device = effects;
+    init_sound();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    folder.remove();
+    pc::exit(0);
 }
 
 }  // namespace bench_sound

@@ -4,13 +4,9 @@
 // sound written to a WAV file. The floor is the same wait in the same run
 // with nothing playing: the ratio says what the song costs.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
 
 #include "engine/sound.h"
-#include "pc/machine.h"
-#include "pc/pc.h"
 #include "sound/driver.h"
 #include "sound/work.h"
 #include "sound_folder.h"
@@ -38,22 +34,5 @@ BENCHMARK(BM_SongOnOutput0)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
-// The machine boots headless, writing its sound to a file, in a folder with
-// the kit's sound folder; the sound starts on output 0 (code 7).
-int main(int argc, char** argv) {
-    const bench_sound::SoundFolder folder;
-    if (!folder.ok()) return 2;
-    for (const char* name : {"PC_SCRIPT", "PC_TRANSCRIPT", "PC_START"}) ::unsetenv(name);
-    ::setenv("PC_BACKEND", "headless", 1);
-    ::setenv("PC_TIMEOUT", "100000000", 1);
-    ::setenv("PC_AUDIO_OUT", (folder.dir() / "out.wav").c_str(), 1);
-    pc::machine_boot();
-    music_device = 7;
-    effect_device = 7;
-    init_sound();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    folder.remove();
-    pc::exit(0);
-}
+// The sound on output 0 (code 7).
+int main(int argc, char** argv) { return bench_sound::run_headless(argc, argv, 7, 7); }

@@ -18,7 +18,7 @@ constexpr uint8_t kAnyone = 0xFF, kKnights = kWarrior | kPaladin, kMages = kLowe
 // No limit on an item's uses.
 constexpr int16_t kUnlimited = 255;
 
-struct Spec {
+struct ItemPlan {
     const char* name;
     int16_t type;
     uint8_t classes;
@@ -31,7 +31,7 @@ struct Spec {
     const char* hit_verb = "";
 };
 
-ITEM item(const Spec& s) {
+ITEM item(const ItemPlan& s) {
     ITEM it{};
     if (std::string(s.name).size() > 14) throw std::logic_error(std::string("item name too long: ") + s.name);
     set_text_field(it.name, sizeof it.name, s.name);
@@ -50,37 +50,37 @@ ITEM item(const Spec& s) {
     return it;
 }
 
-Spec weapon(const char* name, uint8_t classes, int16_t price, DICE dice, const char* attack = "swings at") {
-    Spec s{name, ITEM_HAND_WEAPON, classes, price, dice};
+ItemPlan weapon(const char* name, uint8_t classes, int16_t price, DICE dice, const char* attack = "swings at") {
+    ItemPlan s{name, ITEM_HAND_WEAPON, classes, price, dice};
     s.attack = attack;
     s.hit_verb = "and hits for";
     return s;
 }
 
-Spec worn(const char* name, int16_t type, uint8_t classes, int16_t price, int16_t armor, int16_t hit = 0) {
-    Spec s{name, type, classes, price};
+ItemPlan worn(const char* name, int16_t type, uint8_t classes, int16_t price, int16_t armor, int16_t hit = 0) {
+    ItemPlan s{name, type, classes, price};
     s.armor = armor;
     s.hit = hit;
     return s;
 }
 
-Spec caster(const char* name, int16_t type, uint8_t classes, int16_t price, int16_t spell, int16_t uses) {
-    Spec s{name, type, classes, price};
+ItemPlan caster(const char* name, int16_t type, uint8_t classes, int16_t price, int16_t spell, int16_t uses) {
+    ItemPlan s{name, type, classes, price};
     s.spell = spell;
     s.uses = uses;
     return s;
 }
 
-Spec missile(const char* name, int16_t type, int16_t price, DICE dice, int16_t count, const char* attack,
+ItemPlan missile(const char* name, int16_t type, int16_t price, DICE dice, int16_t count, const char* attack,
              const char* hit_verb) {
-    Spec s{name, type, kAnyone, price, dice};
+    ItemPlan s{name, type, kAnyone, price, dice};
     s.uses = count;
     s.attack = attack;
     s.hit_verb = hit_verb;
     return s;
 }
 
-Spec with(Spec s, int16_t extra, int16_t chance, int16_t hit = 0) {
+ItemPlan with(ItemPlan s, int16_t extra, int16_t chance, int16_t hit = 0) {
     s.extra = extra;
     s.chance = chance;
     s.hit = hit;
@@ -90,7 +90,7 @@ Spec with(Spec s, int16_t extra, int16_t chance, int16_t hit = 0) {
 }  // namespace
 
 std::vector<ITEM> adventure_items() {
-    const Spec specs[kItemCount] = {
+    const ItemPlan plans[kItemCount] = {
         // Halbo's shop: what a new party can pay for.
         weapon("Short Sword", kNotMages, 25, make_dice(1, 6)),
         weapon("Oak Staff", kAnyone, 6, make_dice(1, 4)),
@@ -132,7 +132,7 @@ std::vector<ITEM> adventure_items() {
         worn("Knight's Helm", ITEM_HELM, kKnights, 90, 2),
         worn("Plate Harness", ITEM_ARMOR, kKnights, 400, 5),
         [] {
-            Spec s = caster("Mage's Mantle", ITEM_ARMOR, kMages, 300, kStoneSkin, 3);
+            ItemPlan s = caster("Mage's Mantle", ITEM_ARMOR, kMages, 300, kStoneSkin, 3);
             s.armor = 2;
             return s;
         }(),
@@ -146,7 +146,7 @@ std::vector<ITEM> adventure_items() {
         caster("Oil of Sight", ITEM_MISCELLANEOUS, kAnyone, 60, kFarSight, 2),
     };
     std::vector<ITEM> items;
-    for (const Spec& s : specs) items.push_back(item(s));
+    for (const ItemPlan& s : plans) items.push_back(item(s));
     return items;
 }
 

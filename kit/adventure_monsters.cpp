@@ -23,7 +23,7 @@ constexpr Options kSkirmish = {COMBAT_SPECIAL_ATTACK, COMBAT_DEPENDENT_ATTACK, C
 constexpr Options kCaster = {COMBAT_SPECIAL_ATTACK, COMBAT_DEPENDENT_ATTACK, COMBAT_SPECIAL_ATTACK,
                              COMBAT_DEPENDENT_ATTACK};
 
-struct Spec {
+struct MonsterPlan {
     const char* name;
     int16_t picture, level;
     int distance;  // 10-foot units, 1 to 9
@@ -41,7 +41,7 @@ struct Spec {
     int16_t ranged_extra = DAMAGE_NOTHING;
 };
 
-Spec shoots(Spec s, int16_t kind, DICE dice, int16_t range, const char* message,
+MonsterPlan shoots(MonsterPlan s, int16_t kind, DICE dice, int16_t range, const char* message,
             int16_t extra = DAMAGE_NOTHING) {
     s.ranged_kind = kind;
     s.ranged_dice = dice;
@@ -52,17 +52,17 @@ Spec shoots(Spec s, int16_t kind, DICE dice, int16_t range, const char* message,
 }
 
 // A spell attack: the spell's own range decides; the record shows it too.
-Spec casts(Spec s, int16_t spell, DICE dice, int16_t range, const char* message) {
+MonsterPlan casts(MonsterPlan s, int16_t spell, DICE dice, int16_t range, const char* message) {
     return shoots(s, int16_t(RANGED_SPELL + spell), dice, range, message);
 }
 
-Spec resists(Spec s, int16_t percent, int16_t extra = DAMAGE_NOTHING) {
+MonsterPlan resists(MonsterPlan s, int16_t percent, int16_t extra = DAMAGE_NOTHING) {
     s.resistance = percent;
     if (extra != DAMAGE_NOTHING) s.extra = extra;
     return s;
 }
 
-Spec illusion(Spec s) {
+MonsterPlan illusion(MonsterPlan s) {
     s.illusion = 1;
     return s;
 }
@@ -72,7 +72,7 @@ void set_short_text(char* field, size_t size, const char* text) {
     set_text_field(field, int(size), text);
 }
 
-MONSTER monster(const Spec& s) {
+MONSTER monster(const MonsterPlan& s) {
     if (s.distance < 1 || s.distance > 9) throw std::logic_error(std::string("bad distance: ") + s.name);
     MONSTER m{};
     set_short_text(m.name, sizeof m.name, s.name);
@@ -112,7 +112,7 @@ enum Picture : int16_t {
 }  // namespace
 
 std::vector<MONSTER> adventure_monsters() {
-    const Spec specs[kMonsterCount] = {
+    const MonsterPlan plans[kMonsterCount] = {
         // Level 0.
         {"Cutpurse", kRoguePic, 0, 2, 1, 1, kCharge, 8, 3, d(2, 6), d(1, 4), "stabs at", d(3, 6)},
         {"Brawler", kBarbarian, 0, 1, 1, 1, kStand, 9, 2, d(3, 6), d(1, 4), "punches", d(2, 6)},
@@ -197,7 +197,7 @@ std::vector<MONSTER> adventure_monsters() {
         illusion({"Phantom Sage", kGoodWizard, 5, 1, 1, 1, kCharge, 5, 1, d(4, 8), d(2, 6), "strikes at", d(1, 2)}),
     };
     std::vector<MONSTER> monsters;
-    for (const Spec& s : specs) monsters.push_back(monster(s));
+    for (const MonsterPlan& s : plans) monsters.push_back(monster(s));
     return monsters;
 }
 

@@ -10,7 +10,7 @@ namespace kit {
 
 namespace {
 
-struct Spec {
+struct SpellPlan {
     const char* code;
     const char* name;
     int16_t school, level, cost;
@@ -21,18 +21,18 @@ struct Spec {
     int16_t range = 0, range_kind = RANGE_NORMAL, parameter = 0;
 };
 
-Spec ranged(Spec s, int16_t range, int16_t kind = RANGE_NORMAL) {
+SpellPlan ranged(SpellPlan s, int16_t range, int16_t kind = RANGE_NORMAL) {
     s.range = range;
     s.range_kind = kind;
     return s;
 }
 
-Spec with_parameter(Spec s, int16_t parameter) {
+SpellPlan with_parameter(SpellPlan s, int16_t parameter) {
     s.parameter = parameter;
     return s;
 }
 
-SPELL spell(const Spec& s) {
+SPELL spell(const SpellPlan& s) {
     if (std::strlen(s.code) != 4) throw std::logic_error(std::string("spell code not 4 letters: ") + s.code);
     SPELL sp{};
     set_text_field(sp.name, sizeof sp.name, s.name);
@@ -57,7 +57,7 @@ constexpr DICE kNoDice = make_dice(1, 2);
 }  // namespace
 
 std::vector<SPELL> adventure_spells() {
-    const Spec specs[kSpellCount] = {
+    const SpellPlan plans[kSpellCount] = {
         // Conjurer: fire, healing and hounds.
         {"GLIM", "Glimmer", SCHOOL_CONJURER, 1, 2, EFFECT_LIGHT, TARGET_NONE, kNoDice, DURATION_LONG,
          "A soft glow rises."},
@@ -195,7 +195,7 @@ std::vector<SPELL> adventure_spells() {
                4, RANGE_DOUBLE),
     };
     std::vector<SPELL> spells;
-    for (const Spec& s : specs) spells.push_back(spell(s));
+    for (const SpellPlan& s : plans) spells.push_back(spell(s));
     return spells;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/machine_fixture.h"
+#include "front_end_fixture.h"
 #include "engine/songs.h"
 #include "engine/sound.h"
 #include "kit/midi_songs.h"
@@ -33,14 +34,7 @@ class CardFrontEnd : public engine_test::Machine {
 protected:
     void SetUp() override {
         Machine::SetUp();
-        std::memset(&sound_work, 0, sizeof sound_work);
-        sound_work.measured = 1;
-        sound_work.measured_device = OUTPUT_SPEAKER_HIFI;
-        sound_work.measured_voices = 4;
-        sound_on = 1;
-        song_type = -1;
-        song_suspended = 0;
-        sound_pool_fill = last_sound_file_size = 0;
+        sound_test::front_end_at_start();
         for (const kit::SoundFile& f : kit::music_card_files()) put(f.name, f.bytes);
         std::fill(std::begin(fm_b0), std::end(fm_b0), 0);
         pc::watch_port_writes(watch);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/machine_fixture.h"
+#include "front_end_fixture.h"
 #include "engine/combat.h"
 #include "engine/combat_actions.h"
 #include "engine/members.h"
@@ -42,16 +43,7 @@ class FrontEnd : public engine_test::Machine {
 protected:
     void SetUp() override {
         Machine::SetUp();
-        std::memset(&sound_work, 0, sizeof sound_work);
-        sound_work.measured = 1;
-        sound_work.measured_device = OUTPUT_SPEAKER_HIFI;
-        sound_work.measured_voices = 4;
-        sound_on = 1;
-        song_type = -1;
-        song_suspended = 0;
-        in_combat = 0;
-        sound_pool_fill = last_sound_file_size = 0;
-        music_output_device = music_voices = effect_output_device = 0;
+        sound_test::front_end_at_start();
         writes.clear();
         pc::watch_port_writes(record);
         // The sound folder: every effect a flat level of its own, every
