@@ -3,6 +3,10 @@
 // pixels and the transcript.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -27,6 +31,10 @@ const std::string kCheck = TORV_BUILD_DIR "/pc/check/pccheck";
 // Bounds on waiting for the program: far above what a run needs, only there
 // so that a broken run fails instead of hanging.
 constexpr double kPatience = 20;
+// Past this a test is stuck in a call that has no bound of its own (the
+// server's or a child's): it says where, and its X server and program are
+// killed, which ends the call.
+constexpr double kStuck = 120;
 
 std::string read_file(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -80,6 +88,17 @@ protected:
         extra_ = std::move(extra);
         for (const auto& [k, v] : extra_) env.push_back({k, v.c_str()});
         program_ = std::make_unique<xtest::Program>(kCheck, env, (dir_ / "err.txt").string());
+        watchdog_ = std::make_unique<xtest::Watchdog>(
+            kStuck, [test = getpid(), server = server_->pid(), program = program_->pid(), path = transcript_path_] {
+                const std::vector<std::string> lines = text_lines(read_file(path));
+                std::fprintf(stderr,
+                             "stuck for %.0f s: the test waits in %s, Xvfb in %s, the program in %s; "
+                             "the transcript ends with \"%s\"\n",
+                             kStuck, xtest::waiting_in(test).c_str(), xtest::waiting_in(server).c_str(),
+                             xtest::waiting_in(program).c_str(), lines.empty() ? "" : lines.back().c_str());
+                kill(program, SIGKILL);
+                kill(server, SIGKILL);
+            });
         // The window opens with the first graphics mode, before it is named
         // in the transcript.
         ASSERT_TRUE(xtest::eventually(kPatience, [&] { return transcript_has("mode 13h"); }))
@@ -91,6 +110,7 @@ protected:
 
     void TearDown() override {
         program_.reset();
+        watchdog_.reset();
         std::error_code ec;
         if (!dir_.empty()) fs::remove_all(dir_, ec);
     }
@@ -111,6 +131,7 @@ protected:
     std::unique_ptr<xtest::Server> server_;
     std::unique_ptr<xtest::Client> x_;
     std::unique_ptr<xtest::Program> program_;
+    std::unique_ptr<xtest::Watchdog> watchdog_;
     std::function<void(xtest::Client&)> before_start_;
     unsigned long window_ = 0;
     fs::path dir_;

@@ -12,8 +12,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <mutex>
 #include <thread>
 
 namespace xtest {
@@ -89,9 +92,16 @@ Server::Server(int width, int height, std::string& error) {
 }
 
 Server::~Server() {
-    if (pid_ > 0) {
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    const auto start = Clock::now();
+    while (waitpid(pid_, nullptr, WNOHANG) == 0) {
+        if (seconds_since(start) > 5) {  // a server that does not end on its own is made to
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
 
@@ -388,6 +398,44 @@ int Program::wait(double seconds) {
     waitpid(pid_, nullptr, 0);
     pid_ = -1;
     return -1;
+}
+
+// ---- the watchdog --------------------------------------------------------------------
+
+struct Watchdog::State {
+    std::mutex m;
+    std::condition_variable ended;
+    bool done = false;
+    std::thread thread;
+};
+
+Watchdog::Watchdog(double seconds, std::function<void()> expire) : state_(std::make_unique<State>()) {
+    State* s = state_.get();
+    s->thread = std::thread([s, seconds, expire = std::move(expire)] {
+        std::unique_lock<std::mutex> lock(s->m);
+        if (!s->ended.wait_for(lock, std::chrono::duration<double>(seconds), [s] { return s->done; })) expire();
+    });
+}
+
+Watchdog::~Watchdog() {
+    {
+        std::lock_guard<std::mutex> lock(state_->m);
+        state_->done = true;
+    }
+    state_->ended.notify_one();
+    state_->thread.join();
+}
+
+std::string waiting_in(pid_t pid) {
+    const std::string dir = "/proc/" + std::to_string(pid);
+    std::ifstream stat(dir + "/stat"), wchan(dir + "/wchan");
+    std::string line, channel;
+    if (pid <= 0 || !std::getline(stat, line)) return "gone";
+    std::getline(wchan, channel);
+    // pid (name) state ...: the name may hold spaces, the state follows its ')'
+    const size_t close = line.rfind(')');
+    const std::string state = close != std::string::npos && close + 2 < line.size() ? line.substr(close + 2, 1) : "?";
+    return state + " " + (channel.empty() || channel == "0" ? "-" : channel);
 }
 
 bool eventually(double seconds, const std::function<bool()>& done) {

@@ -24,6 +24,7 @@ public:
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
     const std::string& display() const { return display_; }
+    pid_t pid() const { return pid_; }
 
 private:
     pid_t pid_ = -1;
@@ -87,11 +88,31 @@ public:
     // had to be killed.
     int wait(double seconds);
     bool running();
+    pid_t pid() const { return pid_; }
 
 private:
     pid_t pid_ = -1;
     int status_ = -1;
 };
+
+// Calls `expire` from a thread of its own if it still lives after
+// `seconds`: a test that hangs in a call to the server or a wait for a
+// child can then say where and end, instead of holding the suite.
+class Watchdog {
+public:
+    Watchdog(double seconds, std::function<void()> expire);
+    ~Watchdog();
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// Where the process is waiting, from the kernel: its state and wait
+// channel ("S do_wait"), "gone" when it has ended.
+std::string waiting_in(pid_t pid);
 
 // Polls `done` every few milliseconds until it holds or `seconds` pass.
 bool eventually(double seconds, const std::function<bool()>& done);
