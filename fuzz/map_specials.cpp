@@ -32,6 +32,7 @@
 #include "engine/songs.h"
 #include "engine/specials.h"
 #include "engine/tables.h"
+#include "game_harness.h"
 #include "loader_harness.h"
 #include "pc/keyboard.h"
 #include "screen/text.h"
@@ -45,27 +46,22 @@ namespace {
 // that leave the scenes.
 const char* const kAnswers[] = {"Enter", "i", "y", "m", "a", "f", "o", "1", "n", "d", "Esc", "Esc"};
 
-class AnsweringClock : public pc::Backend {
-public:
-    // The keys come in an order of their own, the same for every input: in
-    // a fixed cycle a scene can meet the same key at the same menu again
-    // and again (a fight whose every refusal waits away as many keys as the
-    // cycle holds never ends).
-    uint32_t order = 1;
-    void boot() override {}
-    void advance(pc::Poll) override { pc::set_now(pc::now() + 12); }
-    void idle() override {
-        pc::set_now(pc::now() + pc::kClocksPerMs);
-        if (!pc::keyboard_empty()) return;
-        order = order * 1103515245u + 12345u;
-        pc::KeyPair k{};
-        pc::key_by_name(kAnswers[(order >> 16) % (sizeof kAnswers / sizeof kAnswers[0])], k);
-        pc::keyboard_push(k);
-    }
-    void mode_set(uint8_t) override {}
-    void shutdown(int) override {}
-};
-AnsweringClock answering_clock;
+// The keys come in an order of their own, the same for every input: in a
+// fixed cycle a scene can meet the same key at the same menu again and again
+// (a fight whose every refusal waits away as many keys as the cycle holds
+// never ends).
+uint32_t order = 1;
+pc::KeyPair next_answer() {
+    static pc::KeyPair keys[sizeof kAnswers / sizeof kAnswers[0]];
+    static const bool named = [] {
+        for (size_t i = 0; i < sizeof kAnswers / sizeof kAnswers[0]; i++) keys[i] = game_harness::key_named(kAnswers[i]);
+        return true;
+    }();
+    (void)named;
+    order = order * 1103515245u + 12345u;
+    return keys[(order >> 16) % (sizeof kAnswers / sizeof kAnswers[0])];
+}
+game_harness::AnsweringClock answering_clock(next_answer);
 
 void check_state() {
     if (party_size < 0 || party_size > MAX_PARTY) std::abort();
@@ -110,10 +106,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    game_harness::seed_rolls(data, size);
     // The last byte of the input chooses day or night and the party's
     // facing; the rest is the map file.
     const uint8_t choice = size > 0 ? data[size - 1] : 0;
-    answering_clock.order = 1;
+    order = 1;
     fill_builtin_tables();
     fresh_party();
     running_spell_count = 0;

@@ -1,0 +1,64 @@
+// The machine's clock for the fuzz targets of whole game procedures (a
+// fight, a cast, a map's specials): time jumps at every poll point, and
+// whatever waits for a key gets the one the target answers with.
+//
+// A procedure's waits (a second's pause, a fade's steps, the retrace a
+// palette waits for, an animation's frames) last as much machine time as in
+// the game; only the host's work per machine second is less. Each poll moves
+// the clock by kPollClocks, short of the retrace (about 1,900 clocks) so
+// that a wait for it still sees it begin and end; each wait for a key by a
+// millisecond, as the headless back end does.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "loader_harness.h"
+#include "pc/keyboard.h"
+#include "pc/machine.h"
+#include "screen/general.h"
+
+namespace game_harness {
+
+constexpr uint64_t kPollClocks = 240;
+constexpr uint64_t kIdleClocks = 10 * pc::kClocksPerMs;
+
+// A key by its name, looked up once.
+inline pc::KeyPair key_named(const char* name) {
+    pc::KeyPair key{};
+    pc::key_by_name(name, key);
+    return key;
+}
+
+inline const pc::KeyPair& enter_key() {
+    static const pc::KeyPair enter = key_named("Enter");
+    return enter;
+}
+
+// `Answer` gives the key for an empty keyboard.
+template <typename Answer>
+class AnsweringClock : public pc::Backend {
+public:
+    explicit AnsweringClock(Answer answer) : answer_(answer) {}
+    void boot() override {}
+    void advance(pc::Poll) override { pc::set_now(pc::now() + kPollClocks); }
+    void idle() override {
+        pc::set_now(pc::now() + kIdleClocks);
+        if (pc::keyboard_empty()) pc::keyboard_push(answer_());
+    }
+    void mode_set(uint8_t) override {}
+    void shutdown(int) override {}
+
+private:
+    Answer answer_;
+};
+
+// The rolls of an input start from a number made of its bytes: the input
+// plays the same fight each time it runs, whatever ran before it.
+inline void seed_rolls(const uint8_t* data, size_t size) {
+    uint32_t hash = 2166136261u;
+    for (size_t i = 0; i < size; i++) hash = (hash ^ data[i]) * 16777619u;
+    random_state = hash;
+}
+
+}  // namespace game_harness
