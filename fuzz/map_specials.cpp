@@ -43,8 +43,14 @@ namespace {
 // Keys for whatever waits: Enter for the boxes and typed answers, "i" to
 // ignore a map that is not there, the answers of questions and menus, the
 // fight's melee and attack, the chest's search and opening, and Esc and "d"
-// that leave the scenes.
-const char* const kAnswers[] = {"Enter", "i", "y", "m", "a", "f", "o", "1", "n", "d", "Esc", "Esc"};
+// that leave the scenes. Each comes four times as often as "1": in a fight
+// "1" opens the first member's view, which draws his picture and then the
+// monsters' again, and the view's own paths are met within a few views.
+const char* const kAnswers[] = {
+    "Enter", "i", "y", "m", "a", "f", "o", "n", "d", "Esc", "Esc",  //
+    "Enter", "i", "y", "m", "a", "f", "o", "n", "d", "Esc", "Esc",  //
+    "Enter", "i", "y", "m", "a", "f", "o", "n", "d", "Esc", "Esc",  //
+    "Enter", "i", "y", "m", "a", "f", "o", "n", "d", "Esc", "Esc", "1"};
 
 // The keys come in an order of their own, the same for every input: in a
 // fixed cycle a scene can meet the same key at the same menu again and again
