@@ -6,8 +6,9 @@
 // palette waits for, an animation's frames) last as much machine time as in
 // the game; only the host's work per machine second is less. Each poll moves
 // the clock by kPollClocks, short of the retrace (about 1,900 clocks) so
-// that a wait for it still sees it begin and end; each wait for a key by a
-// millisecond, as the headless back end does.
+// that a wait for it still sees it begin and end; each look for a key that
+// finds none by kIdleClocks, after which the key is there (a second's pause
+// that looks for keys all along thus looks a hundred times).
 #pragma once
 
 #include <cstddef>
@@ -23,7 +24,8 @@ namespace game_harness {
 constexpr uint64_t kPollClocks = 240;
 constexpr uint64_t kIdleClocks = 10 * pc::kClocksPerMs;
 
-// A key by its name, looked up once.
+// A key by its name. The look-up reads the whole table of names: a target
+// keeps what it answers with.
 inline pc::KeyPair key_named(const char* name) {
     pc::KeyPair key{};
     pc::key_by_name(name, key);

@@ -56,16 +56,12 @@ const char* const kAnswers[] = {
 // fixed cycle a scene can meet the same key at the same menu again and again
 // (a fight whose every refusal waits away as many keys as the cycle holds
 // never ends).
+constexpr size_t kAnswerCount = sizeof kAnswers / sizeof kAnswers[0];
 uint32_t order = 1;
+pc::KeyPair answer_key[kAnswerCount];  // kAnswers, looked up at the start
 pc::KeyPair next_answer() {
-    static pc::KeyPair keys[sizeof kAnswers / sizeof kAnswers[0]];
-    static const bool named = [] {
-        for (size_t i = 0; i < sizeof kAnswers / sizeof kAnswers[0]; i++) keys[i] = game_harness::key_named(kAnswers[i]);
-        return true;
-    }();
-    (void)named;
     order = order * 1103515245u + 12345u;
-    return keys[(order >> 16) % (sizeof kAnswers / sizeof kAnswers[0])];
+    return answer_key[(order >> 16) % kAnswerCount];
 }
 game_harness::AnsweringClock answering_clock(next_answer);
 
@@ -93,6 +89,7 @@ void fresh_party() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz_harness::start_machine();
     pc::set_backend(&answering_clock);
+    for (size_t i = 0; i < kAnswerCount; i++) answer_key[i] = game_harness::key_named(kAnswers[i]);
     namespace fs = std::filesystem;
     const fs::path starter = fs::path(TORV_BUILD_DIR) / "starter";
     const fs::path folder = fuzz_harness::machine_folder;
