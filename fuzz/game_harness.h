@@ -11,7 +11,6 @@
 // that looks for keys all along thus looks a hundred times).
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 #include "loader_harness.h"
@@ -55,12 +54,9 @@ private:
     Answer answer_;
 };
 
-// The rolls of an input start from a number made of its bytes: the input
-// plays the same fight each time it runs, whatever ran before it.
-inline void seed_rolls(const uint8_t* data, size_t size) {
-    uint32_t hash = 2166136261u;
-    for (size_t i = 0; i < size; i++) hash = (hash ^ data[i]) * 16777619u;
-    random_state = hash;
-}
+// Every input starts from the rolls of a fresh machine: it plays the same
+// each time it runs, whatever ran before it, and a mutation changes the
+// fight through the bytes it changes, not through rolls drawn anew.
+inline void fresh_rolls() { random_state = 1; }
 
 }  // namespace game_harness

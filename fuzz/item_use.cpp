@@ -30,7 +30,7 @@ static void with_keys(Operation operation) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < MEMBER_SIZE) return 0;
-    game_harness::seed_rolls(data, size);
+    game_harness::fresh_rolls();
     fill_builtin_tables();
     fuzz_harness::serve_file("fuzz.itm", data + MEMBER_SIZE, size - MEMBER_SIZE);
     with_keys([] { load_item_file("fuzz.itm"); });

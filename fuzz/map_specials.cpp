@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    game_harness::seed_rolls(data, size);
+    game_harness::fresh_rolls();
     // The last byte of the input chooses day or night and the party's
     // facing; the rest is the map file.
     const uint8_t choice = size > 0 ? data[size - 1] : 0;

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    game_harness::seed_rolls(data, size);
+    game_harness::fresh_rolls();
     uint8_t record[MONSTER_SIZE] = {};
     std::memcpy(record, data, size < sizeof record ? size : sizeof record);
     const uint8_t groups_wanted = size > MONSTER_SIZE ? data[MONSTER_SIZE] : 1;

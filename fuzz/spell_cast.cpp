@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    game_harness::seed_rolls(data, size);
+    game_harness::fresh_rolls();
     fill_builtin_tables();
     fuzz_harness::serve_sized_file("fuzz.spl", data, size, 102 * 76);
     load_spell_file("fuzz.spl");
