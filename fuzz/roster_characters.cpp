@@ -11,6 +11,8 @@
 #include "loader_harness.h"
 #include "screen/text.h"
 
+extern "C" const char* __asan_default_options() { return fuzz_harness::kKeepFreedMemory; }
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz_harness::start_machine();
     // A full item table, as in a game: only the items past it are removed,

@@ -38,6 +38,8 @@ void member_bytes(size_t from, char* record, std::index_sequence<I...>) {
 
 }  // namespace
 
+extern "C" const char* __asan_default_options() { return fuzz_harness::kKeepFreedMemory; }
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz_harness::start_machine();
     // A full item table, as in a game: only the items past it are removed,
