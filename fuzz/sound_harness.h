@@ -37,7 +37,15 @@ inline void reset_pool() {
     sound_driver(SOUND_INIT_POOL, 0, 0, pool + sizeof pool - 1, pool);
 }
 
-using fuzz_harness::run_for;
+// Machine time passes and the interrupts due meanwhile run, in one step:
+// nothing of the driver runs outside its interrupts here, and a poll runs
+// every edge passed, each at its own moment, as many smaller steps would.
+// On the tone outputs a score tick is one interrupt, not the sixteen polls
+// of the loaders' steps.
+inline void run_for(uint64_t clocks) {
+    pc::set_now(pc::now() + clocks);
+    pc::poll(pc::Poll::Time);
+}
 
 // Until the driver has let the timer go (what it plays has ended), for
 // `ticks` score ticks at most.
