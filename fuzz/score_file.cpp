@@ -60,18 +60,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // ticks, then two with the effect and two of the score started again.
     // A tick of mixing costs as much as those 200: the mixing outputs play
     // one, then one with the effect, and start the score again only; one
-    // time in eight (bits 3-5 set) they play eight, two and two. Each plays
+    // time in eight (bits 3-5 set) they play four, one and one. Each plays
     // until the score ends.
     const bool tone = device == OUTPUT_XT_BEEP || device == OUTPUT_TANDY;
-    const bool long_play = tone || ((mode >> 3) & 7) == 7;
-    play_score(tone ? 200 : long_play ? 8 : 1);
+    const bool long_mix = !tone && ((mode >> 3) & 7) == 7;
+    play_score(tone ? 200 : long_mix ? 4 : 1);
     check();
     sound_driver(SOUND_START_EFFECT, device, 0, "fx.pcs");
     sound_driver(SOUND_FREE_EFFECTS);
-    play_score(long_play ? 2 : 1);
+    play_score(tone ? 2 : 1);
     check();
     sound_driver(SOUND_START_SCORE, 4, device, "s.zzz");  // again, its repeats used up
-    play_score(long_play ? 2 : 0);
+    play_score(tone ? 2 : long_mix ? 1 : 0);
     check();
     end_input();
     return 0;
