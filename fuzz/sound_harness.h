@@ -7,9 +7,12 @@
 // about half a microsecond here, and a score tick is 128 or 256 of them.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "loader_harness.h"
 #include "pc/machine.h"
@@ -25,6 +28,13 @@ constexpr uint64_t kTick = SCORE_TICK_COUNT;
 
 inline void start() {
     fuzz_harness::start_machine();
+    // The machine's current directory a folder below its own: a name from
+    // a file that climbs out ("..\*") searches that folder, which holds only
+    // this one, and not the host's folder of temporary files, as large as
+    // it happens to be.
+    const std::string below = std::string(fuzz_harness::machine_folder) + "/c";
+    if (::mkdir(below.c_str(), 0700) != 0) std::abort();
+    pc::dos_set_current_dir(below);
     // The measurement as the machine gives it, without its 16 ticks each run.
     sound_work.measured = 1;
     sound_work.measured_device = OUTPUT_SPEAKER_HIFI;
