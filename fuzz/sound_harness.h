@@ -28,12 +28,17 @@ constexpr uint64_t kTick = SCORE_TICK_COUNT;
 
 inline void start() {
     fuzz_harness::start_machine();
-    // The machine's current directory a folder below its own: a name from
-    // a file that climbs out ("..\*") searches that folder, which holds only
-    // this one, and not the host's folder of temporary files, as large as
-    // it happens to be.
-    const std::string below = std::string(fuzz_harness::machine_folder) + "/c";
-    if (::mkdir(below.c_str(), 0700) != 0) std::abort();
+    // The machine's current directory folders below its own: a name from a
+    // file that climbs out ("..\..\*") searches one of those, which hold
+    // only each other, and a name the driver takes cannot climb as far as
+    // the host's folder of temporary files, as large as it happens to be.
+    constexpr int kDepth = 12;
+    static_assert(3 * (kDepth + 1) + 1 >= SOUND_NAME_SIZE, "a name reaches above the machine's folder");
+    std::string below = fuzz_harness::machine_folder;
+    for (int i = 0; i < kDepth; ++i) {
+        below += "/c";
+        if (::mkdir(below.c_str(), 0700) != 0) std::abort();
+    }
     pc::dos_set_current_dir(below);
     // The measurement as the machine gives it, without its 16 ticks each run.
     sound_work.measured = 1;
