@@ -9,6 +9,8 @@
 #include "engine/tables.h"
 #include "loader_harness.h"
 
+extern "C" const char* __asan_default_options() { return fuzz_harness::kKeepFreedMemory; }
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz_harness::start_machine();
     return 0;

@@ -80,6 +80,14 @@ inline void start_machine(uint8_t adapter = VIDEO_VGA) {
     text_scroll_speed = 3;
 }
 
+// AddressSanitizer's options for a target whose inputs allocate large
+// buffers (the served files): the memory that an input frees stays with the
+// allocator for the inputs after, instead of going back to the system every
+// five seconds and coming again a page fault at a time. Every check stays.
+// A target takes them with
+//   extern "C" const char* __asan_default_options() { return fuzz_harness::kKeepFreedMemory; }
+constexpr const char* kKeepFreedMemory = "allocator_release_to_os_interval_ms=-1";
+
 // Machine time passes and the interrupts due meanwhile run.
 inline void run_for(uint64_t clocks) {
     const uint64_t until = pc::now() + clocks;

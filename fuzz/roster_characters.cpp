@@ -11,6 +11,8 @@
 #include "loader_harness.h"
 #include "screen/text.h"
 
+extern "C" const char* __asan_default_options() { return fuzz_harness::kKeepFreedMemory; }
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz_harness::start_machine();
     // A full item table, as in a game: only the items past it are removed,
@@ -32,9 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::memcpy(names[i], roster_directory[i], ROSTER_NAME_SIZE);
     }
     // The first three names: each try reads the file through, and each
-    // refusal prints its lines.
-    for (int16_t i = 0; i < count && i < 3; i++)
+    // refusal prints its lines, from the top of the window as the first
+    // (what one try prints scrolls past the window's twelfth line all the
+    // same).
+    for (int16_t i = 0; i < count && i < 3; i++) {
+        fuzz_harness::text_window_at_top();
         add_character_to_party(names[i]);
+    }
     for (int16_t n = 0; n < party_size; n++) {
         const MEMBER& m = party[n];
         if (m.member_class >= CLASS_COUNT || m.race >= RACE_COUNT) std::abort();
@@ -44,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         member_line_text(n, line);
         if (std::strlen(line) >= PARTY_LINE_SIZE) std::abort();
     }
+    fuzz_harness::text_window_at_top();
     if (count > 0) rename_character_record(names[0], "Fuzzed");
     fuzz_harness::drop_keys();
     return 0;

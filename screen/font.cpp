@@ -817,8 +817,4 @@ static_assert(art_is_well_formed(), "every glyph is 7 rows of 5 cells of '#' and
 
 const uint8_t (&glyph_font)[96][8] = font_bits.rows;
 
-const uint8_t* glyph_for(uint8_t character) {
-    static const uint8_t blank[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-    if (character < 0x20 || character > 0x7F) return blank;
-    return glyph_font[character - 0x20];
-}
+const uint8_t glyph_blank[8] = {0, 0, 0, 0, 0, 0, 0, 0};

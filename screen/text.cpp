@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "pc/pc.h"
+#include "screen/pixel_copy.h"
 #include "screen/pointer.h"
 #include "screen/video.h"
 
@@ -162,12 +163,15 @@ void draw_text_cell(uint8_t character, int16_t x, int16_t y, uint8_t colour) {
         // Set bits take the colour; the rest of the cell shows what lies
         // there in the working image.
         const uint8_t* glyph = glyph_for(character);
+        const uint64_t ink = pixels_of(colour);
         for (int16_t i = 0; i < rows; i++) {
-            uint8_t* row = back_row(int16_t(y + i));
-            for (int16_t j = 0; j < 8; j++) {
-                if (glyph[i] & (0x80 >> j)) row[x + j] = colour;
-                glyph_cell[i * 8 + j] = row[x + j];
-            }
+            uint8_t* row = back_row(int16_t(y + i)) + x;
+            uint64_t pixels;
+            std::memcpy(&pixels, row, 8);
+            const uint64_t mask = glyph_row_mask(glyph[i]);
+            pixels = (pixels & ~mask) | (ink & mask);
+            std::memcpy(row, &pixels, 8);
+            std::memcpy(glyph_cell + i * 8, &pixels, 8);
         }
     }
     blit_picture_rect_raw(glyph_cell, x, y, int16_t(x + 7), int16_t(y + rows - 1), 8, 0);
@@ -182,10 +186,10 @@ void scroll_text_window() {
         for (int16_t r = SCROLL_FIRST_ROW; r <= SCROLL_LAST_ROW; r++) {
             const int16_t to = int16_t(r - step);
             if (to < SCROLL_TOP_KEPT) continue;
-            std::memcpy(back_row(to) + SCROLL_LEFT, back_row(r) + SCROLL_LEFT, SCROLL_BYTES);
+            copy_pixel_run(back_row(to) + SCROLL_LEFT, back_row(r) + SCROLL_LEFT, SCROLL_BYTES);
         }
         for (int16_t r = int16_t(SCROLL_LAST_ROW + 1 - step); r <= SCROLL_LAST_ROW; r++) {
-            std::memcpy(back_row(r) + SCROLL_LEFT, back_row(int16_t(text_texture_row)), SCROLL_BYTES);
+            copy_pixel_run(back_row(r) + SCROLL_LEFT, back_row(int16_t(text_texture_row)), SCROLL_BYTES);
             text_texture_row = next_texture_row(text_texture_row);
         }
         blit_picture_rect_raw(back_row(8) + 160, 160, 8, 311, 102, BACK_BUFFER_STRIDE, 0);
@@ -224,17 +228,22 @@ void step_scroll_frames() {
     scroll_frame_index = uint8_t((k + 1) & 3);
 }
 
+void draw_glyph_colored_cells(uint8_t character, uint8_t foreground, uint8_t background, uint8_t* cells,
+                              int16_t stride) {
+    const uint8_t* glyph = glyph_for(character);
+    const uint64_t ink = pixels_of(foreground);
+    const uint64_t paper = pixels_of(background);
+    for (int16_t i = 0; i < 8; i++) {
+        const uint64_t mask = glyph_row_mask(glyph[i]);
+        const uint64_t row = (ink & mask) | (paper & ~mask);
+        std::memcpy(cells + i * stride, &row, 8);
+    }
+}
+
 void draw_glyph_colored(uint8_t character, int16_t x, int16_t y, uint8_t foreground,
                         uint8_t background) {
     if (x < 0 || x > 312 || y < 0 || y > 192) return;
-    const uint8_t* glyph = glyph_for(character);
-    for (int16_t i = 0; i < 8; i++) {
-        // A row made apart and stored whole.
-        uint8_t cells[8];
-        const uint8_t bits = glyph[i];
-        for (int16_t j = 0; j < 8; j++) cells[j] = (bits & (0x80 >> j)) ? foreground : background;
-        std::memcpy(glyph_cell + i * 8, cells, sizeof cells);
-    }
+    draw_glyph_colored_cells(character, foreground, background, glyph_cell, 8);
     blit_picture_rect_raw(glyph_cell, x, y, int16_t(x + 7), int16_t(y + 7), 8, 0);
 }
 

@@ -10,8 +10,13 @@
 // The font: 96 glyphs for 20h to 7Fh, 8 bytes each (row 0 first, bit 7 the
 // leftmost pixel). Row 7 is empty in every glyph.
 extern const uint8_t (&glyph_font)[96][8];
+extern const uint8_t glyph_blank[8];
 // The glyph of a character; characters outside 20h to 7Fh get a blank one.
-const uint8_t* glyph_for(uint8_t character);
+// Inline: the loops that draw a glyph a character take it in, unchecked by
+// UndefinedBehaviorSanitizer like them (the index is 0 to 95).
+[[gnu::always_inline]] __attribute__((no_sanitize("undefined"))) inline const uint8_t* glyph_for(uint8_t character) {
+    return character < 0x20 || character > 0x7F ? glyph_blank : glyph_font[character - 0x20];
+}
 
 constexpr int16_t TEXT_COLUMNS = 17;
 constexpr int16_t TEXT_ROWS = 12;
@@ -61,6 +66,10 @@ void clear_and_print(const char* text);
 // caller's business.
 void draw_glyph_colored(uint8_t character, int16_t x, int16_t y, uint8_t foreground,
                         uint8_t background);
+// The 8 by 8 pixels of that glyph at `cells`, rows `stride` bytes apart,
+// without drawing them.
+void draw_glyph_colored_cells(uint8_t character, uint8_t foreground, uint8_t background, uint8_t* cells,
+                              int16_t stride);
 // One glyph over the clean label strip under the view window.
 void draw_label_glyph(uint8_t character, int16_t x, int16_t y, uint8_t colour);
 

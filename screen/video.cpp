@@ -2,6 +2,7 @@
 
 #include "pc/pc.h"
 #include "screen/events.h"
+#include "screen/pixel_copy.h"
 #include "screen/pointer.h"
 
 #include <cstring>
@@ -58,17 +59,16 @@ void picture_rect_vga(const uint8_t* source, int16_t x1, int16_t y1, int16_t x2,
     for (int y = y1; y <= y2; ++y, source += stride) {
         uint8_t* screen = segment + y * 320 + x1;
         if (colour_offset == 0) {
-            // A plain loop: the compiler makes wide moves of it, where a
-            // memcpy of a length known only at run time becomes a string
-            // move that costs more than the short rows themselves.
-            for (int i = 0; i < pixels; ++i) screen[i] = source[i];
+            copy_pixel_run(screen, source, pixels);
         } else {
             for (int i = 0; i < pixels; ++i) screen[i] = uint8_t(source[i] | colour_offset);
         }
     }
 }
 
-void picture_rect_tandy(const uint8_t* source, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
+// The other adapters' writers stay out of blit_picture_rect_raw, whose
+// every call (a glyph's cell, often) then needs no frame of its own.
+[[gnu::noinline]] void picture_rect_tandy(const uint8_t* source, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
                         int16_t stride, uint8_t colour_offset) {
     // An odd x1 starts at the even pixel to its left.
     const int bytes = (x2 - x1) / 2 + 1;
@@ -83,7 +83,7 @@ void picture_rect_tandy(const uint8_t* source, int16_t x1, int16_t y1, int16_t x
     }
 }
 
-void picture_rect_cga(const uint8_t* source, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
+[[gnu::noinline]] void picture_rect_cga(const uint8_t* source, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
                       int16_t stride, uint8_t colour_offset) {
     static const uint8_t keep_mask[4] = {0x3F, 0xCF, 0xF3, 0xFC};
     for (int y = y1; y <= y2; ++y, source += stride) {
@@ -123,7 +123,7 @@ inline void ega_write_masked(uint16_t offset, uint8_t mask, uint8_t colour) {
     pc::pokeb(VGA_SEGMENT, offset, colour);
 }
 
-void picture_rect_ega(const uint8_t* source, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
+[[gnu::noinline]] void picture_rect_ega(const uint8_t* source, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
                       int16_t stride, uint8_t colour_offset) {
     pc::outp(SEQUENCER, 2);  // map mask: all four planes
     pc::outp(SEQUENCER + 1, 0x0F);

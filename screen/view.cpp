@@ -164,13 +164,36 @@ void show_picture(int16_t number) {
     stop_animation();
 }
 
+// The pixels of a party line's glyphs, one row of the strip.
+constexpr int16_t PARTY_LINE_STRIP = 8 * PARTY_LINE_CHARACTERS;
+// The glyphs of a line that lie on the screen: the last starts at x 312.
+constexpr size_t PARTY_LINE_ON_SCREEN = (312 - 10) / 8 + 1;
+static_assert(PARTY_LINE_ON_SCREEN <= size_t(PARTY_LINE_CHARACTERS));
+
 void draw_party_line(const char* text, int16_t row) {
     if (pointer_visible == 1) {
         hide_pointer();
         pointer_visible = 0;
     }
-    for (int16_t i = 0; i < PARTY_LINE_CHARACTERS && text[i]; i++)
-        draw_glyph_colored(uint8_t(text[i]), int16_t(10 + 8 * i), int16_t((row + 18) * 8), 0, PARTY_LINE_COLOUR);
+    const int16_t y = int16_t((row + 18) * 8);
+    if (video_type == VIDEO_VGA && y >= 0 && y <= 192) {
+        // The glyphs side by side in a strip, which goes to the screen as
+        // one rectangle: the pixels of drawing them one by one, where each
+        // leaves the screen's right edge out (x past 312).
+        uint8_t strip[8 * PARTY_LINE_STRIP];
+        const void* end = std::memchr(text, 0, PARTY_LINE_ON_SCREEN);
+        const int16_t n = int16_t(end ? static_cast<const char*>(end) - text : PARTY_LINE_ON_SCREEN);
+        for (int16_t i = 0; i < n; i++)
+            draw_glyph_colored_cells(uint8_t(text[i]), 0, PARTY_LINE_COLOUR, strip + 8 * i, PARTY_LINE_STRIP);
+        if (n > 0) {
+            // The cell holds the last glyph, as after drawing it alone.
+            draw_glyph_colored_cells(uint8_t(text[n - 1]), 0, PARTY_LINE_COLOUR, glyph_cell, 8);
+            blit_picture_rect_raw(strip, 10, y, int16_t(10 + 8 * n - 1), int16_t(y + 7), PARTY_LINE_STRIP, 0);
+        }
+    } else {
+        for (int16_t i = 0; i < PARTY_LINE_CHARACTERS && text[i]; i++)
+            draw_glyph_colored(uint8_t(text[i]), int16_t(10 + 8 * i), y, 0, PARTY_LINE_COLOUR);
+    }
     show_pointer();
     pointer_visible = 1;
 }

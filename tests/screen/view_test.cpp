@@ -243,4 +243,42 @@ TEST_F(View, PartyLinesAtTheirRows) {
     EXPECT_EQ(vga_pixel(10 + 16, 192), 0x77);
 }
 
+// A party line goes to the screen in one piece: the same pixels, and the
+// same glyph cell left behind, as its characters drawn one by one.
+TEST_F(View, PartyLineIsItsGlyphsDrawnOneByOne) {
+    begin(VIDEO_VGA);
+    struct Case {
+        const char* name;
+        std::string text;
+        int16_t row;
+    };
+    std::string every;
+    for (int c = 1; c < 256; c += 5) every += char(c);
+    const Case cases[] = {
+        {"letters, digits and blanks", "Brom the Bold   12/ 30  AC 4", 0},
+        {"past the screen's right edge", std::string(50, 'W') + "x", 3},
+        {"control and high bytes", every, 5},
+        {"one character", "q", 1},
+        {"empty", "", 2},
+        {"a row below the screen", "below", 7},
+        {"a row above it", "above", -19},
+    };
+    for (const Case& c : cases) {
+        std::memset(screen_test::vga_screen(), 0x77, 64000);
+        std::memset(glyph_cell, 0x55, sizeof glyph_cell);
+        draw_party_line(c.text.c_str(), c.row);
+        const std::vector<uint8_t> line(screen_test::vga_screen(), screen_test::vga_screen() + 64000);
+        const std::vector<uint8_t> line_cell(glyph_cell, glyph_cell + sizeof glyph_cell);
+
+        std::memset(screen_test::vga_screen(), 0x77, 64000);
+        std::memset(glyph_cell, 0x55, sizeof glyph_cell);
+        for (size_t i = 0; i < size_t(PARTY_LINE_CHARACTERS) && i < c.text.size() && c.text[i]; i++)
+            draw_glyph_colored(uint8_t(c.text[i]), int16_t(10 + 8 * i), int16_t((c.row + 18) * 8), 0,
+                               PARTY_LINE_COLOUR);
+        const std::vector<uint8_t> glyphs(screen_test::vga_screen(), screen_test::vga_screen() + 64000);
+        EXPECT_TRUE(line == glyphs) << c.name;
+        EXPECT_EQ(line_cell, std::vector<uint8_t>(glyph_cell, glyph_cell + sizeof glyph_cell)) << c.name;
+    }
+}
+
 }  // namespace
