@@ -45,9 +45,15 @@ const char* const direction_names[4] = {"north", "east", "south", "west"};
 
 // ---- little-endian fields -----------------------------------------------------
 
+// One two-byte load: the host stores words low byte first, as the files do.
 static int16_t get16(const uint8_t* bytes, int offset)
 {
-    return (int16_t)(uint16_t)(bytes[offset] | (bytes[offset + 1] << 8));
+    uint16_t word;
+    std::memcpy(&word, bytes + offset, 2);
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    word = (uint16_t)((word >> 8) | (word << 8));
+#endif
+    return (int16_t)word;
 }
 
 static void put16(uint8_t* bytes, int offset, int32_t value)
