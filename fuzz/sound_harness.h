@@ -7,9 +7,12 @@
 // about half a microsecond here, and a score tick is 128 or 256 of them.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "loader_harness.h"
 #include "pc/machine.h"
@@ -25,6 +28,18 @@ constexpr uint64_t kTick = SCORE_TICK_COUNT;
 
 inline void start() {
     fuzz_harness::start_machine();
+    // The machine's current directory folders below its own: a name from a
+    // file that climbs out ("..\..\*") searches one of those, which hold
+    // only each other, and a name the driver takes cannot climb as far as
+    // the host's folder of temporary files, as large as it happens to be.
+    constexpr int kDepth = 12;
+    static_assert(3 * (kDepth + 1) + 1 >= SOUND_NAME_SIZE, "a name reaches above the machine's folder");
+    std::string below = fuzz_harness::machine_folder;
+    for (int i = 0; i < kDepth; ++i) {
+        below += "/c";
+        if (::mkdir(below.c_str(), 0700) != 0) std::abort();
+    }
+    pc::dos_set_current_dir(below);
     // The measurement as the machine gives it, without its 16 ticks each run.
     sound_work.measured = 1;
     sound_work.measured_device = OUTPUT_SPEAKER_HIFI;
@@ -37,7 +52,15 @@ inline void reset_pool() {
     sound_driver(SOUND_INIT_POOL, 0, 0, pool + sizeof pool - 1, pool);
 }
 
-using fuzz_harness::run_for;
+// Machine time passes and the interrupts due meanwhile run, in one step:
+// nothing of the driver runs outside its interrupts here, and a poll runs
+// every edge passed, each at its own moment, as many smaller steps would.
+// On the tone outputs a score tick is one interrupt, not the sixteen polls
+// of the loaders' steps.
+inline void run_for(uint64_t clocks) {
+    pc::set_now(pc::now() + clocks);
+    pc::poll(pc::Poll::Time);
+}
 
 // Until the driver has let the timer go (what it plays has ended), for
 // `ticks` score ticks at most.

@@ -72,10 +72,14 @@ bool level(const SpeakerStretch& s, uint64_t t) { return s.data && s.timer2.out(
 // A port write that touched the speaker line. One that cannot change what
 // the line does (a count for the next trigger of a one-shot, the gate's
 // falling edge under a one-shot) joins the stretch in force, so that a
-// pulse-width player's stretches run from one trigger to the next.
+// pulse-width player's stretches run from one trigger to the next. Under a
+// one-shot the stretch keeps its copy of channel 2: such a write changes
+// only what the output does not depend on until the next trigger (the count
+// written, the gate, an armed count), and the trigger starts a stretch of
+// its own.
 void note_speaker(bool changes_line = true) {
     if (!changes_line && !g_speaker.empty()) {
-        g_speaker.back().timer2 = g_counter[2];
+        if (!g_counter[2].one_shot()) g_speaker.back().timer2 = g_counter[2];
         return;
     }
     uint64_t t = now();

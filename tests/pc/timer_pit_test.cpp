@@ -2,6 +2,7 @@
 // modes, and channel 2 with port 61h driving the speaker line.
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "pc/machine.h"
@@ -153,6 +154,33 @@ TEST_F(Pit, OneShotPulsesOnEachGateEdge) {
     EXPECT_EQ(line(t0, 0, 1200), want);
     EXPECT_EQ(pc::inp(0x61) & 3, 3) << "gate and data read back as written";
     EXPECT_EQ(pc::ppi_port61(), 3);
+}
+
+TEST_F(Pit, APulseWidthPlayersStretchesRunFromTriggerToTrigger) {
+    // Each pulse as a pulse-width player sends it: the count for the next
+    // trigger, the gate's rising edge with the speaker on, the gate low.
+    pc::outp(0x43, 0x92);
+    const auto pulse = [&](uint64_t dt, uint8_t width) {
+        at(dt);
+        pc::outp(0x42, width);
+        pc::outp(0x61, 3);
+        at(dt + 5);
+        pc::outp(0x61, 2);
+    };
+    pulse(1000, 30);
+    pulse(1064, 50);
+    pulse(1128, 20);
+    pulse(1300, 9);  // the stretch from 1128 closes here
+    at(1400);
+    std::vector<std::tuple<int64_t, bool, bool>> got;
+    for (const pc::SpeakerPoint& p : pc::speaker_line(t0 + 900, t0 + 1310))
+        got.push_back({int64_t(p.at - t0), p.high, p.write});
+    // Only the triggers are marked: the counts and the gate falling joined
+    // the stretch in force, and each pulse ends where its count says.
+    const std::vector<std::tuple<int64_t, bool, bool>> want = {
+        {900, false, false}, {1000, false, true}, {1030, true, false}, {1064, false, true},
+        {1114, true, false}, {1128, false, true}, {1148, true, false}, {1300, false, true}, {1309, true, false}};
+    EXPECT_EQ(got, want);
 }
 
 TEST_F(Pit, RunningCountBitSixTogglesEvery32ClocksAtTheStandardRate) {
