@@ -45,9 +45,15 @@ const char* const direction_names[4] = {"north", "east", "south", "west"};
 
 // ---- little-endian fields -----------------------------------------------------
 
+// One two-byte load: the host stores words low byte first, as the files do.
 static int16_t get16(const uint8_t* bytes, int offset)
 {
-    return (int16_t)(uint16_t)(bytes[offset] | (bytes[offset + 1] << 8));
+    uint16_t word;
+    std::memcpy(&word, bytes + offset, 2);
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    word = (uint16_t)((word >> 8) | (word << 8));
+#endif
+    return (int16_t)word;
 }
 
 static void put16(uint8_t* bytes, int offset, int32_t value)
@@ -304,10 +310,26 @@ void encode_special_line(const SPECIAL_LINE* line, uint8_t* b)
 
 void decode_special(const uint8_t* b, SPECIAL* special)
 {
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // The record lies in memory as in the file: one copy, then every text
+    // ended at its last byte and the pad bytes cleared.
+    std::memcpy(special, b, SPECIAL_SIZE);
+    special->name[24] = 0;
+    special->pad_25 = 0;
+    for (SPECIAL_LINE& line : special->lines) {
+        line.condition_text[24] = 0;
+        line.pad_27 = 0;
+        line.then_text[24] = 0;
+        line.pad_57 = 0;
+        line.else_text[24] = 0;
+        line.pad_91 = 0;
+    }
+#else
     get_text(b, 0, special->name, 25);
     special->pad_25 = 0;
     for (int i = 0; i < SPECIAL_LINES; i++)
         decode_special_line(b + 26 + i * SPECIAL_LINE_SIZE, &special->lines[i]);
+#endif
 }
 
 void encode_special(const SPECIAL* special, uint8_t* b)

@@ -4,7 +4,8 @@
 // which takes the target's place only when the close finds that every write
 // succeeded: a failed or abandoned save leaves the old file whole. A file
 // served from memory goes through a C library stream of our own over its
-// bytes, with the same rules.
+// bytes, with the same rules; one opened only for reading is read straight
+// from its bytes, with no stream at all.
 #include "dos_file.h"
 
 #include "dos_path.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -27,7 +29,9 @@
 namespace pc {
 
 struct File {
-    std::FILE* fp = nullptr;
+    std::FILE* fp = nullptr;  // none for a served file read straight from its bytes
+    std::shared_ptr<const std::string> bytes;  // and those bytes
+    size_t at = 0;                             // where it reads next
     bool text = false;
     bool readable = false;
     bool writable = false;
@@ -71,10 +75,23 @@ void start(File* f, File::Op op) {
 
 // Only the program's own thread uses the machine's files: the byte calls
 // take no stream lock.
+int next_byte(File* f) {
+    if (f->fp) return ::getc_unlocked(f->fp);
+    return f->at < f->bytes->size() ? static_cast<unsigned char>((*f->bytes)[f->at++]) : EOF;
+}
+
+// Puts back the byte just read.
+void unread(File* f, int c) {
+    if (f->fp)
+        std::ungetc(c, f->fp);
+    else
+        --f->at;
+}
+
 int get_raw(File* f) {
-    const int c = ::getc_unlocked(f->fp);
+    const int c = next_byte(f);
     if (c == EOF) {
-        if (std::ferror(f->fp))
+        if (f->fp && std::ferror(f->fp))
             f->error = true;
         else
             f->eof = true;
@@ -91,14 +108,14 @@ int get(File* f) {
     const int c = get_raw(f);
     if (c == EOF || !f->text) return c;
     if (c == kCtrlZ) {
-        std::ungetc(c, f->fp);  // stays the end of the text however often it is read
+        unread(f, c);  // stays the end of the text however often it is read
         f->eof = true;
         return EOF;
     }
     if (c == '\r') {
-        const int next = ::getc_unlocked(f->fp);
+        const int next = next_byte(f);
         if (next == '\n') return '\n';
-        if (next != EOF) std::ungetc(next, f->fp);
+        if (next != EOF) unread(f, next);
     }
     return c;
 }
@@ -239,13 +256,12 @@ File* open_for_writing(const DosPath& p, const Mode& m) {
     return f;
 }
 
-// A C library stream over bytes in memory (fopencookie).
+// A C library stream over the bytes of a served file being written.
 struct MemoryStream {
-    std::shared_ptr<const std::string> bytes;  // what a read-only stream reads
-    std::shared_ptr<std::string> copy;         // what a writing stream reads and writes
+    std::shared_ptr<std::string> copy;  // what it reads and writes
     size_t at = 0;
     bool append = false;
-    const std::string& data() const { return copy ? *copy : *bytes; }
+    const std::string& data() const { return *copy; }
 };
 
 ssize_t memory_read(void* cookie, char* buf, size_t n) {
@@ -260,7 +276,6 @@ ssize_t memory_read(void* cookie, char* buf, size_t n) {
 
 ssize_t memory_write(void* cookie, const char* buf, size_t n) {
     auto* m = static_cast<MemoryStream*>(cookie);
-    if (!m->copy) return -1;
     if (m->append) m->at = m->copy->size();  // as O_APPEND
     if (m->copy->size() < m->at + n) m->copy->resize(m->at + n);
     m->copy->replace(m->at, n, buf, n);
@@ -285,15 +300,17 @@ int memory_close(void* cookie) {
 }
 
 File* open_served(const std::string& name, const std::shared_ptr<const std::string>& bytes, const Mode& m) {
+    if (m.kind == 'r' && !m.plus) {
+        auto* f = new File;
+        f->bytes = bytes;
+        f->text = m.text;
+        f->readable = true;
+        return f;
+    }
     auto* stream = new MemoryStream;
-    const bool reading_only = m.kind == 'r' && !m.plus;
-    if (reading_only)
-        stream->bytes = bytes;
-    else
-        stream->copy = std::make_shared<std::string>(m.kind == 'w' ? std::string() : *bytes);
+    stream->copy = std::make_shared<std::string>(m.kind == 'w' ? std::string() : *bytes);
     stream->append = m.kind == 'a';
-    std::FILE* fp = ::fopencookie(stream, reading_only ? "rb" : "r+b",
-                                  {memory_read, memory_write, memory_seek, memory_close});
+    std::FILE* fp = ::fopencookie(stream, "r+b", {memory_read, memory_write, memory_seek, memory_close});
     if (!fp) {
         delete stream;
         return nullptr;
@@ -301,12 +318,10 @@ File* open_served(const std::string& name, const std::shared_ptr<const std::stri
     auto* f = new File;
     f->fp = fp;
     f->text = m.text;
-    f->readable = reading_only || m.plus;
-    f->writable = !reading_only;
-    if (f->writable) {
-        f->copy = stream->copy;
-        f->served = name;
-    }
+    f->readable = m.plus;
+    f->writable = true;
+    f->copy = stream->copy;
+    f->served = name;
     return f;
 }
 
@@ -332,7 +347,7 @@ int finish(File* f, bool commit) {
             ::unlink(f->temp.c_str());
             ok = false;
         }
-    } else if (std::fclose(f->fp) != 0) {
+    } else if (f->fp && std::fclose(f->fp) != 0) {
         ok = false;
     }
     delete f;
@@ -399,7 +414,7 @@ int fgetc(File* f) {
     if (!f) return EOF;
     // A binary read after a read, byte by byte as the record loaders read.
     if (!f->text && f->last == File::Op::Read) {
-        const int c = ::getc_unlocked(f->fp);
+        const int c = next_byte(f);
         if (c != EOF) return c;
     }
     return get(f);
@@ -420,9 +435,19 @@ size_t fread(void* buf, size_t size, size_t count, File* f) {
     auto* out = static_cast<unsigned char*>(buf);
     if (!f->text) {
         start(f, File::Op::Read);
-        const size_t n = std::fread(out, size, count, f->fp);
+        size_t n;
+        if (f->fp) {
+            n = std::fread(out, size, count, f->fp);
+        } else {
+            // As the C library: the bytes there are taken, whole items counted.
+            const size_t left = f->at < f->bytes->size() ? f->bytes->size() - f->at : 0;
+            const size_t got = std::min(size * count, left);
+            std::memcpy(out, f->bytes->data() + f->at, got);
+            f->at += got;
+            n = got / size;
+        }
         if (n < count) {
-            if (std::ferror(f->fp))
+            if (f->fp && std::ferror(f->fp))
                 f->error = true;
             else
                 f->eof = true;
@@ -509,13 +534,24 @@ int fprintf(File* f, const char* fmt, ...) {
 
 int fseek(File* f, long offset, int whence) {
     if (!f || (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END)) return -1;
-    if (std::fseek(f->fp, offset, whence) != 0) return -1;
+    if (f->fp) {
+        if (std::fseek(f->fp, offset, whence) != 0) return -1;
+    } else {
+        const long long base = whence == SEEK_SET   ? 0
+                               : whence == SEEK_CUR ? static_cast<long long>(f->at)
+                                                    : static_cast<long long>(f->bytes->size());
+        if (offset < -base || offset > LLONG_MAX / 2) return -1;  // before the start, or past any size
+        f->at = static_cast<size_t>(base + offset);
+    }
     f->eof = false;
     f->last = File::Op::None;
     return 0;
 }
 
-long ftell(File* f) { return f ? std::ftell(f->fp) : -1L; }
+long ftell(File* f) {
+    if (!f) return -1L;
+    return f->fp ? std::ftell(f->fp) : static_cast<long>(f->at);
+}
 
 int feof(File* f) { return f && f->eof ? 1 : 0; }
 

@@ -219,6 +219,23 @@ TEST(Records, SpecialLinesAtTheirOffsets) {
     EXPECT_EQ(0, std::memcmp(line_out, f.data() + l19, SPECIAL_LINE_SIZE));
 }
 
+// A whole special of any bytes decodes as its lines one by one: every text
+// ended at its last byte, every pad byte cleared, nothing else changed.
+TEST(Records, ASpecialOfAnyBytesIsItsNameAndLines) {
+    std::vector<uint8_t> b(SPECIAL_SIZE);
+    for (size_t i = 0; i < b.size(); ++i) b[i] = uint8_t(i * 37 % 255 + 1);  // no zero byte
+    SPECIAL want;
+    std::memset(&want, 0, sizeof want);
+    std::memcpy(want.name, b.data(), 24);
+    for (int i = 0; i < SPECIAL_LINES; ++i) decode_special_line(b.data() + 26 + i * SPECIAL_LINE_SIZE, &want.lines[i]);
+    SPECIAL got;
+    std::memset(&got, 0x5A, sizeof got);
+    decode_special(b.data(), &got);
+    EXPECT_EQ(0, std::memcmp(&got, &want, sizeof got));
+    EXPECT_EQ(std::strlen(got.lines[7].then_text), 24u);
+    EXPECT_EQ(got.lines[19].else_values[2], int16_t(b[SPECIAL_SIZE - 2] | b[SPECIAL_SIZE - 1] << 8));
+}
+
 TEST(Records, LocationFieldsAtTheirOffsets) {
     const Bytes f = Bytes(LOCATION_SIZE).text(0, "town.map").i16(14, 21).i16(16, 0).i16(18, FACING_WEST)
                         .i16(20, 0x8001);

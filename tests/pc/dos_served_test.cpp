@@ -55,6 +55,58 @@ TEST_F(DosServedTest, SeeksAndCountsRecordsAsOnDisk) {
     pc::fclose(f);
 }
 
+// One run of reads, seeks and tells, written down call by call.
+std::string read_run(pc::File* f) {
+    std::string log;
+    auto note = [&log](const std::string& what) { log += what + "|"; };
+    auto state = [&] { note("eof " + std::to_string(pc::feof(f)) + " err " + std::to_string(pc::ferror(f))); };
+    char buf[64];
+    for (int n : {2, 5, 64}) {
+        note(pc::fgets(buf, n, f) ? buf : "null");
+        note("at " + std::to_string(pc::ftell(f)));
+    }
+    for (size_t size : {1, 3, 7}) {
+        const size_t got = pc::fread(buf, size, 2, f);
+        note(std::to_string(got) + ":" + std::string(buf, got * size));
+        note("at " + std::to_string(pc::ftell(f)));
+    }
+    for (int i = 0; i < 40; i++) note(std::to_string(pc::fgetc(f)));
+    state();
+    const struct {
+        long offset;
+        int whence;
+    } seeks[] = {{-1, SEEK_SET}, {-3, SEEK_END}, {-2, SEEK_CUR}, {100, SEEK_SET}, {-100, SEEK_CUR}, {4, SEEK_SET}};
+    for (const auto& s : seeks) {
+        note("seek " + std::to_string(pc::fseek(f, s.offset, s.whence)) + " at " + std::to_string(pc::ftell(f)));
+        state();
+        note(std::to_string(pc::fgetc(f)));
+        note(std::to_string(pc::fread(buf, 4, 3, f)));
+        state();
+    }
+    note(std::to_string(pc::fputc('x', f)));
+    note(std::to_string(pc::fwrite("xy", 1, 2, f)));
+    state();
+    return log;
+}
+
+TEST_F(DosServedTest, ReadsSeeksAndTellsGoAsOnTheDisk) {
+    const std::string bytes = std::string("one\r\ntwo\rthree\n\r\nlast\r") + "\x1A" + "after\r\n\0\xff" + "\r";
+    put("disk.txt", bytes);
+    pc::dos_serve_file("served.txt", bytes);
+    for (const char* mode : {"rt", "rb", "r"}) {
+        pc::File* disk = pc::fopen("disk.txt", mode);
+        pc::File* served = pc::fopen("served.txt", mode);
+        ASSERT_NE(disk, nullptr);
+        ASSERT_NE(served, nullptr);
+        const std::string want = read_run(disk);
+        EXPECT_EQ(read_run(served), want) << mode;
+        EXPECT_NE(want.find("two\rthree"), std::string::npos) << want;
+        EXPECT_EQ(pc::fclose(served), 0);
+        EXPECT_EQ(pc::fclose(served), EOF);  // closed already
+        pc::fclose(disk);
+    }
+}
+
 TEST_F(DosServedTest, ASaveReplacesTheServedBytesOnlyWhenItSucceeds) {
     enum How { Closed, Abandoned, DiskFull };
     struct Case {
