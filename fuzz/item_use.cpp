@@ -8,10 +8,12 @@
 #include "engine/loaders.h"
 #include "engine/members.h"
 #include "engine/tables.h"
+#include "game_harness.h"
 #include "loader_harness.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz_harness::start_machine();
+    fuzz_harness::poll_clocks = game_harness::kPollClocks;
     return 0;
 }
 
@@ -28,6 +30,7 @@ static void with_keys(Operation operation) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < MEMBER_SIZE) return 0;
+    game_harness::fresh_rolls();
     fill_builtin_tables();
     fuzz_harness::serve_file("fuzz.itm", data + MEMBER_SIZE, size - MEMBER_SIZE);
     with_keys([] { load_item_file("fuzz.itm"); });

@@ -32,6 +32,7 @@
 #include "engine/songs.h"
 #include "engine/specials.h"
 #include "engine/tables.h"
+#include "game_harness.h"
 #include "loader_harness.h"
 #include "pc/keyboard.h"
 #include "screen/text.h"
@@ -42,30 +43,27 @@ namespace {
 // Keys for whatever waits: Enter for the boxes and typed answers, "i" to
 // ignore a map that is not there, the answers of questions and menus, the
 // fight's melee and attack, the chest's search and opening, and Esc and "d"
-// that leave the scenes.
-const char* const kAnswers[] = {"Enter", "i", "y", "m", "a", "f", "o", "1", "n", "d", "Esc", "Esc"};
+// that leave the scenes. Each comes four times as often as "1": in a fight
+// "1" opens the first member's view, which draws his picture and then the
+// monsters' again, and the view's own paths are met within a few views.
+const char* const kAnswers[] = {
+    "Enter", "i", "y", "m", "a", "f", "o", "n", "d", "Esc", "Esc",  //
+    "Enter", "i", "y", "m", "a", "f", "o", "n", "d", "Esc", "Esc",  //
+    "Enter", "i", "y", "m", "a", "f", "o", "n", "d", "Esc", "Esc",  //
+    "Enter", "i", "y", "m", "a", "f", "o", "n", "d", "Esc", "Esc", "1"};
 
-class AnsweringClock : public pc::Backend {
-public:
-    // The keys come in an order of their own, the same for every input: in
-    // a fixed cycle a scene can meet the same key at the same menu again
-    // and again (a fight whose every refusal waits away as many keys as the
-    // cycle holds never ends).
-    uint32_t order = 1;
-    void boot() override {}
-    void advance(pc::Poll) override { pc::set_now(pc::now() + 12); }
-    void idle() override {
-        pc::set_now(pc::now() + pc::kClocksPerMs);
-        if (!pc::keyboard_empty()) return;
-        order = order * 1103515245u + 12345u;
-        pc::KeyPair k{};
-        pc::key_by_name(kAnswers[(order >> 16) % (sizeof kAnswers / sizeof kAnswers[0])], k);
-        pc::keyboard_push(k);
-    }
-    void mode_set(uint8_t) override {}
-    void shutdown(int) override {}
-};
-AnsweringClock answering_clock;
+// The keys come in an order of their own, the same for every input: in a
+// fixed cycle a scene can meet the same key at the same menu again and again
+// (a fight whose every refusal waits away as many keys as the cycle holds
+// never ends).
+constexpr size_t kAnswerCount = sizeof kAnswers / sizeof kAnswers[0];
+uint32_t order = 1;
+pc::KeyPair answer_key[kAnswerCount];  // kAnswers, looked up at the start
+pc::KeyPair next_answer() {
+    order = order * 1103515245u + 12345u;
+    return answer_key[(order >> 16) % kAnswerCount];
+}
+game_harness::AnsweringClock answering_clock(next_answer);
 
 void check_state() {
     if (party_size < 0 || party_size > MAX_PARTY) std::abort();
@@ -91,6 +89,7 @@ void fresh_party() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz_harness::start_machine();
     pc::set_backend(&answering_clock);
+    for (size_t i = 0; i < kAnswerCount; i++) answer_key[i] = game_harness::key_named(kAnswers[i]);
     namespace fs = std::filesystem;
     const fs::path starter = fs::path(TORV_BUILD_DIR) / "starter";
     const fs::path folder = fuzz_harness::machine_folder;
@@ -110,10 +109,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    game_harness::fresh_rolls();
     // The last byte of the input chooses day or night and the party's
     // facing; the rest is the map file.
     const uint8_t choice = size > 0 ? data[size - 1] : 0;
-    answering_clock.order = 1;
+    order = 1;
     fill_builtin_tables();
     fresh_party();
     running_spell_count = 0;

@@ -13,6 +13,7 @@
 #include "engine/members.h"
 #include "engine/records.h"
 #include "engine/tables.h"
+#include "game_harness.h"
 #include "loader_harness.h"
 #include "pc/keyboard.h"
 #include "screen/text.h"
@@ -21,20 +22,8 @@ namespace {
 
 // Whatever waits for input gets Enter: the boxes that bad values raise
 // close, and nothing waits for ever.
-class EnterClock : public pc::Backend {
-public:
-    void boot() override {}
-    void advance(pc::Poll) override { pc::set_now(pc::now() + 12); }
-    void idle() override {
-        pc::set_now(pc::now() + pc::kClocksPerMs);
-        pc::KeyPair enter{};
-        pc::key_by_name("Enter", enter);
-        if (pc::keyboard_empty()) pc::keyboard_push(enter);
-    }
-    void mode_set(uint8_t) override {}
-    void shutdown(int) override {}
-};
-EnterClock enter_clock;
+pc::KeyPair enter() { return game_harness::enter_key(); }
+game_harness::AnsweringClock enter_clock(enter);
 
 }  // namespace
 
@@ -45,6 +34,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    game_harness::fresh_rolls();
     uint8_t record[MONSTER_SIZE] = {};
     std::memcpy(record, data, size < sizeof record ? size : sizeof record);
     const uint8_t groups_wanted = size > MONSTER_SIZE ? data[MONSTER_SIZE] : 1;

@@ -14,24 +14,15 @@
 #include "engine/running_spells.h"
 #include "engine/spells.h"
 #include "engine/tables.h"
+#include "game_harness.h"
 #include "loader_harness.h"
 #include "pc/keyboard.h"
 
 namespace {
 
 // Whatever waits for a key (the boxes, the Scry Sight map) gets Enter.
-class AnsweringClock : public pc::Backend {
-public:
-    void boot() override {}
-    void advance(pc::Poll) override { pc::set_now(pc::now() + 12); }
-    void idle() override {
-        pc::set_now(pc::now() + pc::kClocksPerMs);
-        if (pc::keyboard_empty()) fuzz_harness::press_enter(1);
-    }
-    void mode_set(uint8_t) override {}
-    void shutdown(int) override {}
-};
-AnsweringClock answering_clock;
+pc::KeyPair enter() { return game_harness::enter_key(); }
+game_harness::AnsweringClock answering_clock(enter);
 
 void check_tables()
 {
@@ -70,6 +61,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    game_harness::fresh_rolls();
     fill_builtin_tables();
     fuzz_harness::serve_sized_file("fuzz.spl", data, size, 102 * 76);
     load_spell_file("fuzz.spl");
