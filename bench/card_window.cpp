@@ -62,9 +62,5 @@ int main(int argc, char** argv) {
     pc::REGS r{};
     r.x.ax = 0x0013;
     pc::int86(0x10, r);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    folder.remove();
-    pc::exit(0);
+    bench_sound::run_benchmarks(argc, argv, folder);
 }

@@ -62,6 +62,16 @@ inline double machine_speed(double wall_seconds) {
     return double(pc::now() - machine0) / double(pc::kPitHz) / real;
 }
 
+// The end of a sound benchmark's main: the benchmarks run, then the folder
+// goes and the machine ends.
+[[noreturn]] inline void run_benchmarks(int argc, char** argv, const SoundFolder& folder) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    folder.remove();
+    pc::exit(0);
+}
+
 // The main of a headless sound benchmark: the machine boots headless,
 // writing its sound to a file, in a folder with the kit's sound folder, with
 // music and effects on the setup codes given; then the benchmarks run.
@@ -76,11 +86,7 @@ inline int run_headless(int argc, char** argv, int16_t music, int16_t effects) {
     music_device = music;
     effect_device = effects;
     init_sound();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    folder.remove();
-    pc::exit(0);
+    run_benchmarks(argc, argv, folder);
 }
 
 }  // namespace bench_sound

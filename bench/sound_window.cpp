@@ -59,9 +59,5 @@ int main(int argc, char** argv) {
     music_device = 7;
     effect_device = 7;
     init_sound();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    folder.remove();
-    pc::exit(0);
+    bench_sound::run_benchmarks(argc, argv, folder);
 }
