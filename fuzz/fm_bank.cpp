@@ -7,6 +7,10 @@
 #include "drivers/fm_music.h"
 #include "loader_harness.h"
 
+// Each input's bytes and the chip's record of its writes are fresh
+// memory: what they free stays with the allocator for the next input.
+extern "C" const char* __asan_default_options() { return fuzz_harness::kKeepFreedMemory; }
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz_harness::start_machine();
     return 0;

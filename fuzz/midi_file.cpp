@@ -14,6 +14,10 @@
 #include "drivers/midi_file.h"
 #include "loader_harness.h"
 
+// Each input's bytes and the chip's record of its writes are fresh
+// memory: what they free stays with the allocator for the next input.
+extern "C" const char* __asan_default_options() { return fuzz_harness::kKeepFreedMemory; }
+
 namespace {
 
 // The synthesiser, counting the song's new beginnings.

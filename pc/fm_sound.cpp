@@ -7,7 +7,6 @@
 // the machine's one mono line.
 #include "fm_sound.h"
 
-#include <deque>
 #include <memory>
 
 extern "C" {
@@ -16,6 +15,7 @@ extern "C" {
 
 #include "audio.h"
 #include "machine.h"
+#include "reused_queue.h"
 
 namespace pc {
 namespace {
@@ -101,7 +101,7 @@ private:
     }
 
     std::unique_ptr<opl3_chip> chip_ = std::make_unique<opl3_chip>();
-    std::deque<Write> log_;
+    ReusedQueue<Write> log_;
     bool started_ = false;
     uint64_t next_ = 0;  // the chip sample to make next
     uint64_t newest_ = 0;  // the last one made, and its value and the one before

@@ -4,10 +4,9 @@
 // machine time of its write; the renderer replays them into its own copy of
 // the chip at those moments (the chip's clock is exactly three timer clocks)
 // and averages the chip's output over each output sample.
-#include <deque>
-
 #include "audio.h"
 #include "machine.h"
+#include "reused_queue.h"
 #include "tandy_chip.h"
 
 namespace pc {
@@ -25,7 +24,14 @@ struct Write {
 
 class TandySound : public AudioDevice {
 public:
-    explicit TandySound(const TandyChip& chip) : chip_(chip) {}
+    // Heard from now on, its chip's registers as `chip` holds them: as
+    // new, in the memory it has (the fuzz targets start it every input).
+    void start(const TandyChip& chip) {
+        chip_ = chip;
+        log_.clear();
+        started_ = false;
+        pos_ = 0;
+    }
 
     void render(int32_t* out, size_t frames, uint64_t start) override;
     void write(uint64_t at, uint8_t byte) {
@@ -39,7 +45,7 @@ public:
 
 private:
     TandyChip chip_;
-    std::deque<Write> log_;
+    ReusedQueue<Write> log_;
     bool started_ = false;
     uint64_t pos_ = 0;  // machine time the chip has run to
 };
@@ -73,9 +79,10 @@ void TandySound::render(int32_t* out, size_t frames, uint64_t start) {
 // The chip's registers while it is not part of the output yet.
 TandyChip g_idle;
 TandySound* g_sound = nullptr;
+bool g_heard = false;  // g_sound is part of the output
 
 void port_write(uint16_t, uint8_t v) {
-    if (!g_sound) {
+    if (!g_heard) {
         TandyChip after = g_idle;
         after.write(v);
         // An attenuation below 15 makes the chip heard, from this write on.
@@ -85,7 +92,9 @@ void port_write(uint16_t, uint8_t v) {
             g_idle = after;
             return;
         }
-        g_sound = new TandySound(g_idle);
+        if (!g_sound) g_sound = new TandySound;
+        g_sound->start(g_idle);
+        g_heard = true;
         audio_attach(g_sound);
     }
     g_sound->write(now(), v);
@@ -94,11 +103,8 @@ void port_write(uint16_t, uint8_t v) {
 }  // namespace
 
 void tandy_sound_init() {
-    if (g_sound) {
-        audio_detach(g_sound);
-        delete g_sound;
-        g_sound = nullptr;
-    }
+    if (g_heard) audio_detach(g_sound);
+    g_heard = false;
     g_idle = TandyChip();
     register_ports(kPort, kPort, nullptr, port_write);
 }
