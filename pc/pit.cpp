@@ -20,6 +20,7 @@ uint8_t g_port61 = 0;
 // One stretch of the speaker line's history: from `at` on, channel 2 is in
 // this state with this speaker-data bit, until the next entry.
 struct SpeakerStretch {
+    SpeakerStretch(uint64_t at_, const PitCounter& timer2_, bool data_) : at(at_), timer2(timer2_), data(data_) {}
     uint64_t at;
     PitCounter timer2;
     bool data;
@@ -58,8 +59,14 @@ void note_speaker(bool changes_line = true) {
     uint64_t t = now();
     // A held interrupt can run after later main-line writes; keep the order.
     if (!g_speaker.empty() && t < g_speaker.back().at) t = g_speaker.back().at;
-    if (!g_speaker.empty() && g_speaker.back().at == t) g_speaker.pop_back();
-    g_speaker.push_back({t, g_counter[2], (g_port61 & 2) != 0});
+    const bool data = (g_port61 & 2) != 0;
+    if (!g_speaker.empty() && g_speaker.back().at == t) {
+        SpeakerStretch& s = g_speaker.back();  // a write at the same moment replaces it
+        s.timer2 = g_counter[2];
+        s.data = data;
+    } else {
+        g_speaker.emplace_back(t, g_counter[2], data);
+    }
     while (g_speaker.size() > kSpeakerHistory) g_speaker.pop_front();
 }
 

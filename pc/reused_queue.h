@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace pc {
@@ -19,6 +20,10 @@ public:
     const T& back() const { return v_.back(); }
     T& back() { return v_.back(); }
     void push_back(const T& e) { v_.push_back(e); }
+    template <class... A>
+    void emplace_back(A&&... a) {
+        v_.emplace_back(std::forward<A>(a)...);
+    }
     void pop_back() { v_.pop_back(); }
     void pop_front() {
         // The room before the first entry is given back once it is as large
