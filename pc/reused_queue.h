@@ -17,6 +17,8 @@ public:
     size_t size() const { return v_.size() - first_; }
     const T& operator[](size_t i) const { return v_[first_ + i]; }
     const T& front() const { return v_[first_]; }
+    auto begin() const { return v_.begin() + std::ptrdiff_t(first_); }
+    auto end() const { return v_.end(); }
     const T& back() const { return v_.back(); }
     T& back() { return v_.back(); }
     void push_back(const T& e) { v_.push_back(e); }

@@ -22,6 +22,13 @@ void expect_same(const pc::ReusedQueue<Entry>& q, const std::deque<Entry>& d) {
     ASSERT_EQ(q.size(), d.size());
     ASSERT_EQ(q.empty(), d.empty());
     for (size_t i = 0; i < d.size(); ++i) ASSERT_EQ(q[i], d[i]) << "entry " << i;
+    size_t walked = 0;
+    for (const Entry& e : q) {
+        ASSERT_LT(walked, d.size());
+        ASSERT_EQ(e, d[walked]) << "walked to entry " << walked;
+        ++walked;
+    }
+    ASSERT_EQ(walked, d.size());
     if (!d.empty()) {
         EXPECT_EQ(q.front(), d.front());
         EXPECT_EQ(q.back(), d.back());
