@@ -26,7 +26,6 @@ constexpr uint32_t kChipRate = 49716;  // 14,318,180 / 288
 constexpr size_t kLogMax = 1 << 16;
 
 struct Write {
-    Write(uint64_t at_, uint16_t reg_, uint8_t value_) : at(at_), reg(reg_), value(value_) {}
     uint64_t at;
     uint16_t reg;
     uint8_t value;
@@ -47,7 +46,7 @@ public:
     void write_now(uint16_t reg, uint8_t value) { OPL3_WriteReg(chip_.get(), reg, value); }
     void write(uint64_t at, uint16_t reg, uint8_t value) {
         if (!log_.empty() && at < log_.back().at) at = log_.back().at;  // a held interrupt wrote late
-        log_.emplace_back(at, reg, value);
+        log_.push_back({at, reg, value});
         while (log_.size() > kLogMax) {
             write_now(log_.front().reg, log_.front().value);
             log_.pop_front();

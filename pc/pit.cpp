@@ -20,7 +20,6 @@ uint8_t g_port61 = 0;
 // One stretch of the speaker line's history: from `at` on, channel 2 is in
 // this state with this speaker-data bit, until the next entry.
 struct SpeakerStretch {
-    SpeakerStretch(uint64_t at_, const PitCounter& timer2_, bool data_) : at(at_), timer2(timer2_), data(data_) {}
     uint64_t at;
     PitCounter timer2;
     bool data;
@@ -59,14 +58,11 @@ void note_speaker(bool changes_line = true) {
     uint64_t t = now();
     // A held interrupt can run after later main-line writes; keep the order.
     if (!g_speaker.empty() && t < g_speaker.back().at) t = g_speaker.back().at;
-    const bool data = (g_port61 & 2) != 0;
-    if (!g_speaker.empty() && g_speaker.back().at == t) {
-        SpeakerStretch& s = g_speaker.back();  // a write at the same moment replaces it
-        s.timer2 = g_counter[2];
-        s.data = data;
-    } else {
-        g_speaker.emplace_back(t, g_counter[2], data);
-    }
+    // A write at the same moment replaces the stretch that begins there.
+    SpeakerStretch& s = !g_speaker.empty() && g_speaker.back().at == t ? g_speaker.back() : g_speaker.add();
+    s.at = t;
+    s.timer2 = g_counter[2];
+    s.data = (g_port61 & 2) != 0;
     while (g_speaker.size() > kSpeakerHistory) g_speaker.pop_front();
 }
 

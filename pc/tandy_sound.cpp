@@ -18,7 +18,6 @@ constexpr uint64_t kChipClocksPerPit = 3;  // 3,579,545 Hz over 1,193,182 Hz
 constexpr size_t kLogMax = 1 << 16;
 
 struct Write {
-    Write(uint64_t at_, uint8_t byte_) : at(at_), byte(byte_) {}
     uint64_t at;  // PIT clocks
     uint8_t byte;
 };
@@ -34,7 +33,7 @@ struct TandyWrites {
     }
     void write(uint64_t at, uint8_t byte) {
         if (!log.empty() && at < log.back().at) at = log.back().at;  // a held interrupt wrote late
-        log.emplace_back(at, byte);
+        log.push_back({at, byte});
         while (log.size() > kLogMax) {
             chip.write(log.front().byte);
             log.pop_front();

@@ -12,9 +12,8 @@
 namespace {
 
 struct Entry {
-    Entry(uint64_t at_, int value_) : at(at_), value(value_) {}
-    uint64_t at;
-    int value;
+    uint64_t at = 0;
+    int value = 0;
     bool operator==(const Entry&) const = default;
 };
 
@@ -57,7 +56,7 @@ TEST(ReusedQueue, HoldsWhatADequeHoldsThroughMixedOperations) {
                 if (roll % 3 == 0) {
                     q.push_back({++at, value});
                 } else {
-                    q.emplace_back(++at, value);
+                    q.add() = {++at, value};  // a slot written over
                 }
                 d.push_back({at, value});
             } else if (!d.empty()) {
@@ -84,7 +83,7 @@ TEST(ReusedQueue, HoldsWhatADequeHoldsThroughMixedOperations) {
 TEST(ReusedQueue, EmptiedByTakingEveryEntryAndFilledAgain) {
     pc::ReusedQueue<Entry> q;
     for (int round = 0; round < 3; ++round) {
-        for (int i = 0; i < 3000; ++i) q.emplace_back(uint64_t(i), round);
+        for (int i = 0; i < 3000; ++i) q.push_back({uint64_t(i), round});
         for (int i = 0; i < 3000; ++i) {
             ASSERT_EQ(q.front().at, uint64_t(i));
             q.pop_front();
