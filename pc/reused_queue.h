@@ -44,7 +44,9 @@ public:
 
 private:
     static constexpr size_t kCompactAt = 1024;
-    void grow() { v_.resize(v_.empty() ? 64 : 2 * v_.size()); }
+    // Out of line, so that an entry going into a slot already made takes
+    // no stack frame of its own.
+    [[gnu::noinline]] void grow() { v_.resize(v_.empty() ? 64 : 2 * v_.size()); }
     std::vector<T> v_;  // slots [first_, end_) hold the entries
     size_t first_ = 0, end_ = 0;
 };
