@@ -149,13 +149,37 @@ void blit_image(int32_t x, int32_t y, int32_t w, int32_t h, const uint8_t* image
     }
 }
 
+// A character's cell wholly inside the rectangle, as its cell blitted
+// transparent: each pixel of the glyph in the foreground, each other in the
+// background, and colour 0 leaves the rectangle's pixel.
+void draw_glyph_inside(int32_t x, int32_t y, uint8_t character, uint8_t colour, RECT* rect) {
+    const uint8_t foreground = uint8_t(colour >> 4), background = uint8_t(colour & 0x0F);
+    const uint8_t* glyph = glyph_for(character);
+    const int32_t stride = rect->w / 2;
+    const int32_t dx = x - rect->x;
+    uint8_t* row = rect->data + (y - rect->y) * stride;
+    for (int32_t r = 0; r < 8; r++, row += stride) {
+        for (int32_t c = 0; c < 8; c++) {
+            const uint8_t v = (glyph[r] << c) & 0x80 ? foreground : background;
+            if (!v) continue;
+            uint8_t& d = row[(dx + c) / 2];
+            d = (dx + c) & 1 ? uint8_t((d & 0xF0) | v) : uint8_t((d & 0x0F) | v << 4);
+        }
+    }
+}
+
 // The characters of a text from (x, y) on, each clipped on its own.
 void draw_text_chars(int32_t x, int32_t y, const char* text, uint8_t colour, RECT* rect) {
     const int32_t right = rect->x + rect->w - 1;
+    const bool rows_inside = rect->data && y >= rect->y && y + 7 <= rect->y + rect->h - 1;
     for (int32_t i = 0; text[i]; i++) {
         const int32_t cx = x + 8 * i;
         if (cx > right) break;
         if (cx + 7 < rect->x) continue;
+        if (rows_inside && cx >= rect->x && cx + 7 <= right) {
+            draw_glyph_inside(cx, y, uint8_t(text[i]), colour, rect);
+            continue;
+        }
         render_glyph(uint8_t(colour >> 4), uint8_t(colour & 0x0F), uint8_t(text[i]));
         text_cell_rect.x = int16_t(cx);
         text_cell_rect.y = int16_t(y);
