@@ -1,7 +1,5 @@
 #include "screen/blit4.h"
 
-#include <cstring>
-
 #include "pc/pc.h"
 #include "screen/pixel_copy.h"
 #include "screen/pointer.h"
@@ -217,20 +215,10 @@ void show_buffer_rect(int16_t x, int16_t y, int16_t width, int16_t height, const
 
 void show4_vga(int16_t x, int16_t y, int16_t width, int16_t height, const uint8_t* source,
                uint8_t colour_offset) {
-    // Four source bytes make eight screen pixels, stored at once.
     const int bytes = width / 2;
     for (int r = 0; r < height; ++r, source += bytes) {
         uint8_t* screen = pc::far_ptr(VGA_SEGMENT, uint16_t((y + r) * 320 + 2 * x));
-        int i = 0;
-        for (; i + 4 <= bytes; i += 4) {
-            uint8_t eight[8];
-            for (int k = 0; k < 4; ++k) {
-                eight[2 * k] = uint8_t((source[i + k] >> 4) | colour_offset);
-                eight[2 * k + 1] = uint8_t((source[i + k] & 0x0F) | colour_offset);
-            }
-            std::memcpy(screen + 2 * i, eight, 8);
-        }
-        for (; i < bytes; ++i) {
+        for (int i = 0; i < bytes; ++i) {
             screen[2 * i] = uint8_t((source[i] >> 4) | colour_offset);
             screen[2 * i + 1] = uint8_t((source[i] & 0x0F) | colour_offset);
         }
