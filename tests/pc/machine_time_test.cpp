@@ -2,6 +2,7 @@
 // of the interrupt a handler runs at, over long runs of mixed steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "pc/machine.h"
@@ -25,23 +26,17 @@ TEST(MachineTime, NowIsTheClockOrTheInterruptsMomentAfterEveryStep) {
     for (uint32_t seed = 1; seed <= 20; ++seed) {
         pc::g_time = pc::MachineTime{};
         TwoClocks old;
+        const auto set_now = [&old](uint64_t c) {
+            pc::set_now(c);
+            old.set_now(c);
+        };
         std::mt19937 rng(seed);
         for (int i = 0; i < 5000; ++i) {
             const uint64_t base = old.clock;
             switch (rng() % 6) {
             case 0:
-            case 1: {  // forward, by nothing or by a few clocks
-                const uint64_t c = base + rng() % 300;
-                pc::set_now(c);
-                old.set_now(c);
-                break;
-            }
-            case 2: {  // backward: time stands
-                const uint64_t c = base - std::min<uint64_t>(base, rng() % 300);
-                pc::set_now(c);
-                old.set_now(c);
-                break;
-            }
+            case 1: set_now(base + rng() % 300); break;  // forward, by nothing or by a few clocks
+            case 2: set_now(base - std::min<uint64_t>(base, rng() % 300)); break;  // backward: time stands
             case 3: {  // a handler starts, at an edge before or at the clock
                 const uint64_t t = base - std::min<uint64_t>(base, rng() % 100);
                 pc::set_interrupt_time(t);
@@ -53,12 +48,7 @@ TEST(MachineTime, NowIsTheClockOrTheInterruptsMomentAfterEveryStep) {
                 pc::clear_interrupt_time();
                 old.irq_time_set = false;
                 break;
-            default: {  // a large step, as a back end waiting for input makes
-                const uint64_t c = base + pc::kClocksPerMs * (1 + rng() % 50);
-                pc::set_now(c);
-                old.set_now(c);
-                break;
-            }
+            default: set_now(base + pc::kClocksPerMs * (1 + rng() % 50)); break;  // a back end waiting for input
             }
             ASSERT_EQ(pc::now(), old.now()) << "seed " << seed << ", step " << i;
         }
