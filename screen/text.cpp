@@ -49,11 +49,120 @@ uint16_t next_texture_row(uint16_t row) {
 
 bool is_word_char(uint8_t c) { return (c >= 0x21 && c <= 0x7E) || c == 8; }
 
-int16_t visible_length(const char* token) {
+// The scans below run over every character printed: out of line, so that
+// the fuzz configuration can leave them out of its counting
+// (fuzz/uncounted.txt).
+
+[[gnu::noinline]] int16_t visible_length(const char* token) {
     int16_t n = 0;
     for (; *token; token++)
         if (*token != 8) n++;
     return n;
+}
+
+// The bytes of the word token at p: up to the first that belongs to no
+// word, at most TOKEN_BUFFER_SIZE - 1, and cut before a visible character
+// past the TEXT_COLUMNS that fit a line (a backspace takes no cell).
+[[gnu::noinline]] int16_t word_token_length(const uint8_t* p) {
+    int16_t n = 0;
+    int16_t visible = 0;
+    while (is_word_char(p[n]) && n < TOKEN_BUFFER_SIZE - 1) {
+        if (p[n] != 8) {
+            if (visible == TEXT_COLUMNS) break;  // the rest goes on the next line
+            visible++;
+        }
+        n++;
+    }
+    return n;
+}
+
+// The bytes of the blank token at p: blanks and tabs, at most TEXT_COLUMNS.
+[[gnu::noinline]] int16_t blank_token_length(const uint8_t* p) {
+    int16_t n = 0;
+    while ((p[n] == ' ' || p[n] == '\t') && n < TEXT_COLUMNS) n++;
+    return n;
+}
+
+// A cell of the text drawn in the working image and in the glyph cell,
+// not yet on the screen. Returns its rows, 0 for a cell outside the text.
+int16_t text_cell_pixels(uint8_t character, int16_t x, int16_t y, uint8_t colour) {
+    if (x < 160 || x > 312 || y < TEXTURE_FIRST_ROW || y > SCROLL_LAST_ROW) return 0;  // outside the text
+    // The roll under the text begins at row 103; the bottom line's cells
+    // stop above it (the font's last row is empty).
+    const int16_t rows = y + 7 > SCROLL_LAST_ROW ? int16_t(SCROLL_LAST_ROW + 1 - y) : int16_t(8);
+    if (character == 8) {
+        // The paper that the scroll has brought to these rows.
+        for (int16_t i = 0; i < rows; i++) {
+            uint8_t* row = back_row(int16_t(y + i));
+            const uint8_t* paper = back_row(paper_row(int16_t(y + i)));
+            for (int16_t j = 0; j < 8; j++) {
+                const uint8_t saved = paper[x + j - SAVED_SHIFT];
+                row[x + j] = saved;
+                glyph_cell[i * 8 + j] = saved;
+            }
+        }
+    } else {
+        // Set bits take the colour; the rest of the cell shows what lies
+        // there in the working image.
+        const uint8_t* glyph = glyph_for(character);
+        const uint64_t ink = pixels_of(colour);
+        for (int16_t i = 0; i < rows; i++) {
+            uint8_t* row = back_row(int16_t(y + i)) + x;
+            uint64_t pixels;
+            std::memcpy(&pixels, row, 8);
+            const uint64_t mask = glyph_row_mask(glyph[i]);
+            pixels = (pixels & ~mask) | (ink & mask);
+            std::memcpy(row, &pixels, 8);
+            std::memcpy(glyph_cell + i * 8, &pixels, 8);
+        }
+    }
+    return rows;
+}
+
+// The cells a token has drawn, side by side on its line: x of the first
+// and the last, their rows; none yet while last is below 0.
+struct CELL_SPAN {
+    int16_t first = 0, last = -1, rows = 0;
+};
+
+// A cell of the token drawn in the working image, and taken into the span
+// when it lies in the text.
+[[gnu::noinline]] void draw_token_cell(uint8_t character, int16_t x, int16_t y, CELL_SPAN& span) {
+    const int16_t rows = text_cell_pixels(character, x, y, 0);
+    if (rows == 0) return;
+    if (span.last < 0 || x < span.first) span.first = x;
+    if (x > span.last) span.last = x;
+    span.rows = rows;
+}
+
+// The span's cells from the working image to the screen, as one rectangle.
+[[gnu::noinline]] void show_cell_span(const CELL_SPAN& span, int16_t y) {
+    if (span.last < 0) return;
+    blit_picture_rect_raw(back_row(y) + span.first, span.first, y, int16_t(span.last + 7), int16_t(y + span.rows - 1),
+                          BACK_BUFFER_STRIDE, 0);
+}
+
+// A token's characters at the cursor, as put_text_char puts them (a tab as
+// a blank), with one difference in the drawing: the cells go to the
+// screen together at the end, from the working image. Each cell that
+// put_text_char would send holds the working image's pixels at its place,
+// and the cells a token touches lie side by side on one line, so the
+// screen ends the same.
+void put_token_chars(const char* token) {
+    const int16_t y = int16_t(8 * (text_row + 1));
+    CELL_SPAN span;
+    for (const char* c = token; *c; c++) {
+        const uint8_t character = *c == '\t' ? uint8_t(' ') : uint8_t(*c);
+        if (character == 8) {
+            if (text_column == 0) continue;  // nothing to take back on this line
+            text_column--;
+            draw_token_cell(character, int16_t(8 * (text_column + 21)), y, span);
+            continue;
+        }
+        draw_token_cell(character, int16_t(8 * (text_column + 21)), y, span);
+        text_column++;
+    }
+    show_cell_span(span, y);
 }
 
 }  // namespace
@@ -66,20 +175,17 @@ int16_t next_text_token(const char** text) {
         kind = TOKEN_END;
     } else if (*p == ' ' || *p == '\t') {
         kind = TOKEN_BLANKS;
-        while ((*p == ' ' || *p == '\t') && n < TEXT_COLUMNS) token_buffer[n++] = char(*p++);
+        n = blank_token_length(p);
+        std::memcpy(token_buffer, p, size_t(n));
+        p += n;
     } else if (*p == '\n') {
         kind = TOKEN_LINE_BREAK;
         while (*p == '\n') p++;
     } else if (is_word_char(*p)) {
         kind = TOKEN_WORD;
-        int16_t visible = 0;
-        while (is_word_char(*p) && n < TOKEN_BUFFER_SIZE - 1) {
-            if (*p != 8) {
-                if (visible == TEXT_COLUMNS) break;  // the rest goes on the next line
-                visible++;
-            }
-            token_buffer[n++] = char(*p++);
-        }
+        n = word_token_length(p);
+        std::memcpy(token_buffer, p, size_t(n));
+        p += n;
     } else {
         // A control character, 7Fh or a byte from 80h up: a word of its own,
         // shown as a blank cell.
@@ -110,7 +216,7 @@ void print_text(const char* text) {
             scroll_text_window();
         }
         if (text_column == 0 && kind == TOKEN_BLANKS) continue;  // no line starts with blanks
-        for (const char* c = token_buffer; *c; c++) put_text_char(*c == '\t' ? ' ' : uint8_t(*c));
+        put_token_chars(token_buffer);
     }
     show_pointer_after_drawing();
 }
@@ -144,37 +250,8 @@ void draw_cursor_char(uint8_t character) {
 }
 
 void draw_text_cell(uint8_t character, int16_t x, int16_t y, uint8_t colour) {
-    if (x < 160 || x > 312 || y < TEXTURE_FIRST_ROW || y > SCROLL_LAST_ROW) return;  // outside the text
-    // The roll under the text begins at row 103; the bottom line's cells
-    // stop above it (the font's last row is empty).
-    const int16_t rows = y + 7 > SCROLL_LAST_ROW ? int16_t(SCROLL_LAST_ROW + 1 - y) : int16_t(8);
-    if (character == 8) {
-        // The paper that the scroll has brought to these rows.
-        for (int16_t i = 0; i < rows; i++) {
-            uint8_t* row = back_row(int16_t(y + i));
-            const uint8_t* paper = back_row(paper_row(int16_t(y + i)));
-            for (int16_t j = 0; j < 8; j++) {
-                const uint8_t saved = paper[x + j - SAVED_SHIFT];
-                row[x + j] = saved;
-                glyph_cell[i * 8 + j] = saved;
-            }
-        }
-    } else {
-        // Set bits take the colour; the rest of the cell shows what lies
-        // there in the working image.
-        const uint8_t* glyph = glyph_for(character);
-        const uint64_t ink = pixels_of(colour);
-        for (int16_t i = 0; i < rows; i++) {
-            uint8_t* row = back_row(int16_t(y + i)) + x;
-            uint64_t pixels;
-            std::memcpy(&pixels, row, 8);
-            const uint64_t mask = glyph_row_mask(glyph[i]);
-            pixels = (pixels & ~mask) | (ink & mask);
-            std::memcpy(row, &pixels, 8);
-            std::memcpy(glyph_cell + i * 8, &pixels, 8);
-        }
-    }
-    blit_picture_rect_raw(glyph_cell, x, y, int16_t(x + 7), int16_t(y + rows - 1), 8, 0);
+    const int16_t rows = text_cell_pixels(character, x, y, colour);
+    if (rows > 0) blit_picture_rect_raw(glyph_cell, x, y, int16_t(x + 7), int16_t(y + rows - 1), 8, 0);
 }
 
 void scroll_text_window() {

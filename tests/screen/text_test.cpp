@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -322,6 +324,90 @@ TEST_P(MessageWindowOnEveryAdapter, TextAndScrollShowTheWorkingImage) {
 
 INSTANTIATE_TEST_SUITE_P(Adapters, MessageWindowOnEveryAdapter,
                          ::testing::Values(VIDEO_CGA, VIDEO_EGA, VIDEO_TANDY, VIDEO_VGA));
+
+// Printing as it once went, each character's cell to the screen as it is
+// drawn.
+void print_one_cell_at_a_time(const char* text) {
+    hide_pointer_to_draw();
+    const char* p = text;
+    for (;;) {
+        const int16_t kind = next_text_token(&p);
+        if (kind == TOKEN_END) break;
+        if (kind == TOKEN_LINE_BREAK) {
+            text_row++;
+            text_column = 0;
+            scroll_text_window();
+            continue;
+        }
+        int16_t visible = 0;
+        for (const char* c = token_buffer; *c; c++) visible += *c != 8;
+        if (visible + text_column > TEXT_COLUMNS) {
+            text_column = 0;
+            text_row++;
+            scroll_text_window();
+        }
+        if (text_column == 0 && kind == TOKEN_BLANKS) continue;
+        for (const char* c = token_buffer; *c; c++) put_text_char(*c == '\t' ? ' ' : uint8_t(*c));
+    }
+    show_pointer_after_drawing();
+}
+
+// What printing leaves: the screen's memory and the EGA planes, the
+// working image, the glyph cell and the cursor.
+struct Printed {
+    std::vector<uint8_t> screen, image, cell;
+    std::vector<uint32_t> planes;
+    int16_t row, column;
+    uint16_t texture_row;
+    bool operator==(const Printed&) const = default;
+};
+
+Printed printed() {
+    Printed p;
+    p.screen = screen_test::snapshot(screen_test::vga_screen(), 0x20000);  // A000h up to the end of B800h
+    p.planes.assign(pc::ega_planes(), pc::ega_planes() + pc::kEgaPlaneBytes);
+    p.image = screen_test::snapshot(play_screen_back_buffer, 64000);
+    p.cell = screen_test::snapshot(glyph_cell, sizeof glyph_cell);
+    p.row = text_row;
+    p.column = text_column;
+    p.texture_row = text_texture_row;
+    return p;
+}
+
+// A token's cells go to the screen together: the same screen, image, cell
+// and cursor as each cell sent on its own, on every adapter and at every
+// scroll speed, for texts that take back, wrap, scroll and reach the
+// bottom line.
+TEST_P(MessageWindowOnEveryAdapter, PrintedTextIsItsCellsSentOneByOne) {
+    std::mt19937 rng(7);
+    const std::string pieces[] = {"ab", " ", "\t", "\n", "\b", "xyz\b\bq", "\b\b\bw", "\x01", "\x80",
+                                  "\x7F", "Wg", "abcdefghijklmnopqrstu", std::string(41, 'm')};
+    std::vector<std::string> texts = {
+        "Brannoc is carrying a non-existant item. It has been removed.\n",
+        "\b\bat the start\n\n\n\n\n\n\n\n\n\n\n\nlast line\b\b\b\b",
+        std::string(30, '\b') + "x\ty\b\tz",
+    };
+    for (int t = 0; t < 12; t++) {
+        std::string text;
+        for (int i = 0; i < 40; i++) text += pieces[rng() % std::size(pieces)];
+        texts.push_back(text);
+    }
+    for (uint8_t speed = 0; speed < 4; speed++) {
+        for (size_t t = 0; t < texts.size(); t++) {
+            const int16_t start_row = int16_t(t % TEXT_ROWS);
+            start(GetParam(), true);
+            text_scroll_speed = speed;
+            text_row = start_row;
+            print_text(texts[t].c_str());
+            const Printed merged = printed();
+            start(GetParam(), true);
+            text_scroll_speed = speed;
+            text_row = start_row;
+            print_one_cell_at_a_time(texts[t].c_str());
+            EXPECT_TRUE(merged == printed()) << "speed " << int(speed) << ", text " << t;
+        }
+    }
+}
 
 TEST_F(MessageWindow, ScrollFramesComeFromTheSheet) {
     for (int k = 0; k < 5; k++) {
