@@ -83,8 +83,10 @@ bool is_word_char(uint8_t c) { return (c >= 0x21 && c <= 0x7E) || c == 8; }
     return n;
 }
 
-// A cell of the text drawn in the working image and in the glyph cell,
-// not yet on the screen. Returns its rows, 0 for a cell outside the text.
+// A cell of the text drawn in the working image, and in the glyph cell
+// too when `in_cell`, not yet on the screen. Returns its rows, 0 for a
+// cell outside the text.
+template <bool in_cell>
 int16_t text_cell_pixels(uint8_t character, int16_t x, int16_t y, uint8_t colour) {
     if (x < 160 || x > 312 || y < TEXTURE_FIRST_ROW || y > SCROLL_LAST_ROW) return 0;  // outside the text
     // The roll under the text begins at row 103; the bottom line's cells
@@ -98,7 +100,7 @@ int16_t text_cell_pixels(uint8_t character, int16_t x, int16_t y, uint8_t colour
             for (int16_t j = 0; j < 8; j++) {
                 const uint8_t saved = paper[x + j - SAVED_SHIFT];
                 row[x + j] = saved;
-                glyph_cell[i * 8 + j] = saved;
+                if (in_cell) glyph_cell[i * 8 + j] = saved;
             }
         }
     } else {
@@ -113,31 +115,36 @@ int16_t text_cell_pixels(uint8_t character, int16_t x, int16_t y, uint8_t colour
             const uint64_t mask = glyph_row_mask(glyph[i]);
             pixels = (pixels & ~mask) | (ink & mask);
             std::memcpy(row, &pixels, 8);
-            std::memcpy(glyph_cell + i * 8, &pixels, 8);
+            if (in_cell) std::memcpy(glyph_cell + i * 8, &pixels, 8);
         }
     }
     return rows;
 }
 
-// The cells a token has drawn, side by side on its line: x of the first
-// and the last, their rows; none yet while last is below 0.
+// The cells a token has drawn, side by side on its line: x of the first,
+// the last and the one drawn last, their rows; none yet while last is
+// below 0.
 struct CELL_SPAN {
-    int16_t first = 0, last = -1, rows = 0;
+    int16_t first = 0, last = -1, latest = 0, rows = 0;
 };
 
 // A cell of the token drawn in the working image, and taken into the span
 // when it lies in the text.
 [[gnu::noinline]] void draw_token_cell(uint8_t character, int16_t x, int16_t y, CELL_SPAN& span) {
-    const int16_t rows = text_cell_pixels(character, x, y, 0);
+    const int16_t rows = text_cell_pixels<false>(character, x, y, 0);
     if (rows == 0) return;
     if (span.last < 0 || x < span.first) span.first = x;
     if (x > span.last) span.last = x;
+    span.latest = x;
     span.rows = rows;
 }
 
-// The span's cells from the working image to the screen, as one rectangle.
+// The span's cells from the working image to the screen, as one rectangle,
+// and the cell drawn last in the glyph cell, as drawing it alone leaves it
+// (nothing of the token drew over it after).
 [[gnu::noinline]] void show_cell_span(const CELL_SPAN& span, int16_t y) {
     if (span.last < 0) return;
+    for (int16_t i = 0; i < span.rows; i++) std::memcpy(glyph_cell + 8 * i, back_row(int16_t(y + i)) + span.latest, 8);
     blit_picture_rect_raw(back_row(y) + span.first, span.first, y, int16_t(span.last + 7), int16_t(y + span.rows - 1),
                           BACK_BUFFER_STRIDE, 0);
 }
@@ -250,7 +257,7 @@ void draw_cursor_char(uint8_t character) {
 }
 
 void draw_text_cell(uint8_t character, int16_t x, int16_t y, uint8_t colour) {
-    const int16_t rows = text_cell_pixels(character, x, y, colour);
+    const int16_t rows = text_cell_pixels<true>(character, x, y, colour);
     if (rows > 0) blit_picture_rect_raw(glyph_cell, x, y, int16_t(x + 7), int16_t(y + rows - 1), 8, 0);
 }
 
