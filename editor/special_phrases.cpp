@@ -96,12 +96,10 @@ namespace {
 
 static_assert(sizeof BLANK_ROW == ROW_LENGTH + 1, "a row is 31 characters");
 
-const char* const row_templates[4] = {
-    "IF   __________________________",
-    "THEN __________________________",
-    "ELSE __________________________",
-    "DO   __________________________",
-};
+// A row's head before its 26 slots.
+constexpr int HEAD_LENGTH = 5;
+constexpr int SLOT_COUNT = ROW_LENGTH - HEAD_LENGTH;
+const char row_heads[4][HEAD_LENGTH + 1] = {"IF   ", "THEN ", "ELSE ", "DO   "};
 
 // The longest phrase with the longest names stays well below this.
 constexpr int WORK_SIZE = 120;
@@ -111,9 +109,57 @@ constexpr int16_t LAST_SOUND = 11;
 constexpr int16_t LAST_FLAG = 15;
 constexpr int16_t LAST_COORDINATE = MAP_SIZE - 1;
 
+// A phrase taken apart once, before the first row: the runs of plain text
+// between its placeholders, each run followed by its placeholder (none
+// after the last), so that a row is composed a run at a time.
+constexpr int MOST_RUNS = 8;
+struct PHRASE_RUN {
+    const char* text;
+    int16_t length;
+    char placeholder;
+};
+struct SPLIT_PHRASE {
+    PHRASE_RUN runs[MOST_RUNS];
+};
+
+// A '$' with nothing after it ends the phrase.
+SPLIT_PHRASE split_phrase(const char* phrase) {
+    SPLIT_PHRASE split{};
+    const char* p = phrase;
+    for (int n = 0; n < MOST_RUNS; n++) {
+        const char* run = p;
+        while (*p && *p != '$') p++;
+        const char placeholder = *p ? p[1] : 0;
+        split.runs[n] = {run, int16_t(p - run), placeholder};
+        if (placeholder == 0) break;
+        p += 2;
+    }
+    return split;
+}
+
+struct SPLIT_TABLES {
+    SPLIT_PHRASE conditions[CONDITION_COUNT];
+    SPLIT_PHRASE actions[ACTION_COUNT];
+    SPLIT_PHRASE error;
+    SPLIT_TABLES() : error(split_phrase(BAD_VALUE_TEXT)) {
+        for (int16_t i = 0; i < CONDITION_COUNT; i++) conditions[i] = split_phrase(condition_phrases[i]);
+        for (int16_t i = 0; i < ACTION_COUNT; i++) actions[i] = split_phrase(action_phrases[i]);
+    }
+};
+
+const SPLIT_TABLES& split_tables() {
+    static const SPLIT_TABLES tables;
+    return tables;
+}
+
+// The phrase of `code`, "<error>" beyond its table.
+const SPLIT_PHRASE* split_by_code(const SPLIT_PHRASE* phrases, int16_t count, int32_t code) {
+    return code >= 0 && code < count ? &phrases[code] : &split_tables().error;
+}
+
 // What a row composes: its phrase, its text and its value slots.
 struct ROW_PARTS {
-    const char* phrase;
+    const SPLIT_PHRASE* phrase;
     char* text;
     int16_t* values;
     int16_t value_count;
@@ -122,12 +168,14 @@ struct ROW_PARTS {
 ROW_PARTS row_parts(int16_t kind, SPECIAL_LINE* line) {
     switch (kind) {
     case ROW_IF:
-        return {table_name(condition_phrases, CONDITION_COUNT, line->condition), line->condition_text,
+        return {split_by_code(split_tables().conditions, CONDITION_COUNT, line->condition), line->condition_text,
                 &line->condition_value, 1};
     case ROW_ELSE:
-        return {table_name(action_phrases, ACTION_COUNT, line->else_action), line->else_text, line->else_values, 3};
+        return {split_by_code(split_tables().actions, ACTION_COUNT, line->else_action), line->else_text,
+                line->else_values, 3};
     default:
-        return {table_name(action_phrases, ACTION_COUNT, line->then_action), line->then_text, line->then_values, 3};
+        return {split_by_code(split_tables().actions, ACTION_COUNT, line->then_action), line->then_text,
+                line->then_values, 3};
     }
 }
 
@@ -225,28 +273,32 @@ const char* shown_placeholder(char placeholder, const ROW_PARTS& row, int16_t n,
 
 char* format_special_clause(int16_t kind, SPECIAL_LINE* line, char* output, int16_t ask, int16_t offset) {
     const ROW_PARTS row = row_parts(kind, line);
-    char work[WORK_SIZE] = {};
+    // The composed text, cut at WORK_SIZE - 1 characters.
+    char work[WORK_SIZE];
     int used = 0;
     int16_t slot = 0;
-    const auto append = [&](const char* text) {
-        for (; *text && used < WORK_SIZE - 1; text++) work[used++] = *text;
+    const auto append = [&](const char* text, size_t length) {
+        std::memcpy(work + used, text, length);
+        used += int(length);
     };
-    for (const char* p = row.phrase; *p; p++) {
-        if (*p != '$') {
-            const char one[2] = {*p, 0};
-            append(one);
-            continue;
-        }
-        const char placeholder = p[1];
-        if (placeholder == 0) break;
-        p++;
-        if (ask) ask_placeholder(placeholder, row, slot);
+    for (const PHRASE_RUN* run = row.phrase->runs;; run++) {
+        const size_t room = size_t(WORK_SIZE - 1 - used);
+        append(run->text, size_t(run->length) < room ? size_t(run->length) : room);
+        if (run->placeholder == 0) break;
+        if (ask) ask_placeholder(run->placeholder, row, slot);
         char scratch[24];
-        append(shown_placeholder(placeholder, row, slot, scratch));
-        slot = int16_t(slot + slots_taken(placeholder));
+        const char* shown = shown_placeholder(run->placeholder, row, slot, scratch);
+        append(shown, strnlen(shown, size_t(WORK_SIZE - 1 - used)));
+        slot = int16_t(slot + slots_taken(run->placeholder));
     }
-    const int16_t start = offset < 0 ? int16_t(0) : offset > used ? int16_t(used) : offset;
-    return fill_template_left(row_templates[kind >= ROW_IF && kind <= ROW_DO ? kind : ROW_DO], work + start, output);
+    // The slots from the offset on, blank past the text's end.
+    const int start = offset < 0 ? 0 : offset > used ? used : offset;
+    const int shown = used - start < SLOT_COUNT ? used - start : SLOT_COUNT;
+    std::memcpy(output, row_heads[kind >= ROW_IF && kind <= ROW_DO ? kind : ROW_DO], HEAD_LENGTH);
+    std::memcpy(output + HEAD_LENGTH, work + start, size_t(shown));
+    std::memset(output + HEAD_LENGTH + shown, ' ', size_t(SLOT_COUNT - shown));
+    output[ROW_LENGTH] = 0;
+    return output;
 }
 
 int16_t pick_class(int16_t mode) { return pick_from_table(class_names, CLASS_COUNT, mode, PICKER_WIDTH); }

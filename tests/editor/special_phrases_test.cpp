@@ -4,10 +4,16 @@
 // beyond their tables.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+#include <random>
 #include <string>
 
 #include "editor/special_phrases.h"
+#include "editor/forms.h"
+#include "engine/members.h"
 #include "engine/tables.h"
+#include "screen/windows.h"
 
 namespace {
 
@@ -211,6 +217,123 @@ TEST_F(SpecialPhrases, CodesAndIndexesBeyondTheirTables) {
         {action_line(28, -32768, 32767, 0, ""), ROW_DO, "clear special at X:-32768 Y:32767"},
     };
     for (const auto& c : cases) EXPECT_EQ(composed(c.kind, c.line), c.text) << c.text;
+}
+
+// The row as it was first composed, a character at a time, and filled into
+// its template: what the quicker composition must match byte for byte.
+std::string row_a_character_at_a_time(int16_t kind, const SPECIAL_LINE& line, int16_t offset) {
+    const char* phrase = nullptr;
+    const char* text = nullptr;
+    const int16_t* values = nullptr;
+    int16_t value_count = 3;
+    if (kind == ROW_IF) {
+        phrase = table_name(condition_phrases, CONDITION_COUNT, line.condition);
+        text = line.condition_text, values = &line.condition_value, value_count = 1;
+    } else if (kind == ROW_ELSE) {
+        phrase = table_name(action_phrases, ACTION_COUNT, line.else_action);
+        text = line.else_text, values = line.else_values;
+    } else {
+        phrase = table_name(action_phrases, ACTION_COUNT, line.then_action);
+        text = line.then_text, values = line.then_values;
+    }
+    const auto value = [&](int n) { return n < value_count ? values[n] : int16_t(0); };
+    const auto slot_name = [](const char* name, int16_t index, int16_t slots) {
+        return index >= 0 && index < slots ? name : BAD_VALUE_TEXT;
+    };
+    char work[120] = {};
+    int used = 0;
+    const auto append = [&](const char* t) {
+        for (; *t && used < 119; t++) work[used++] = *t;
+    };
+    int slot = 0;
+    for (const char* p = phrase; *p; p++) {
+        if (*p != '$') {
+            const char one[2] = {*p, 0};
+            append(one);
+            continue;
+        }
+        const char placeholder = *++p;
+        if (placeholder == 0) break;
+        const int16_t v = value(slot);
+        char scratch[24] = "";
+        const char* shown = scratch;
+        switch (placeholder) {
+        case 'L': std::snprintf(scratch, 24, "X:%d Y:%d", v, value(slot + 1)); break;
+        case 'D': shown = table_name(direction_names, 4, v); break;
+        case 'I': shown = slot_name(v >= 0 && v < ITEM_SLOTS ? item_table[v].name : "", v, ITEM_SLOTS); break;
+        case 'M': shown = slot_name(v >= 0 && v < MONSTER_SLOTS ? monster_table[v].name : "", v, MONSTER_SLOTS); break;
+        case 'X': shown = slot_name(v >= 0 && v < SPELL_SLOTS ? spell_table[v].name : "", v, SPELL_SLOTS); break;
+        case 'S': shown = slot_name(v >= 0 && v < SPECIAL_SLOTS ? special_table[v].name : "", v, SPECIAL_SLOTS); break;
+        case 'C': shown = table_name(class_names, CLASS_COUNT, v); break;
+        case 'R': shown = table_name(race_names, RACE_COUNT, v); break;
+        case 'T': shown = table_name(damage_type_names, DAMAGE_TYPE_COUNT, v); break;
+        case '$':
+        case 'N':
+        case 'A': shown = text; break;
+        case '#':
+        case '!':
+        case 'F':
+        case 'G':
+        case 'P': std::snprintf(scratch, 12, "%d", v); break;
+        default: break;
+        }
+        append(shown);
+        slot += placeholder == 'L' ? 2 : placeholder == '$' || placeholder == 'N' || placeholder == 'A' ? 0 : 1;
+    }
+    const char* const templates[4] = {
+        "IF   __________________________",
+        "THEN __________________________",
+        "ELSE __________________________",
+        "DO   __________________________",
+    };
+    const int start = offset < 0 ? 0 : offset > used ? used : offset;
+    char row[ROW_TEXT_SIZE];
+    return fill_template_left(templates[kind >= ROW_IF && kind <= ROW_DO ? kind : ROW_DO], work + start, row);
+}
+
+// Every code of both tables and beyond, with values at and past the edges
+// of what they name, texts of every length and names long enough to fill
+// a row, from every offset the dialog takes and past it: each row as it
+// was composed before.
+TEST_F(SpecialPhrases, RowsAreAsWhenComposedACharacterAtATime) {
+    set_text_field(item_table[ITEM_SLOTS - 1].name, sizeof item_table[0].name, "A Very Long Named Old Blade");
+    set_text_field(monster_table[3].name, sizeof monster_table[3].name, "The Longest Monster Name Yet");
+    set_text_field(spell_table[2].name, sizeof spell_table[2].name, "Spell Of Very Many Words");
+    set_text_field(special_table[SPECIAL_SLOTS - 1].name, sizeof special_table[0].name, "last special of all");
+    const int16_t values[] = {-32768, -1000, -1, 0, 1, 2, 3, 4, 7, 8, 9, 11, 15, 99, 100, 101,
+                              127, 128, 149, 150, 255, 9999, 32000, 32767};
+    std::mt19937 random(12);
+    const auto any_value = [&] { return values[random() % (sizeof values / sizeof values[0])]; };
+    const auto any_text = [&](char* text) {
+        char made[25] = {};
+        const size_t length = random() % 25;
+        for (size_t i = 0; i < length; i++) made[i] = char(' ' + random() % 95);
+        set_text_field(text, 25, made);
+    };
+    int differ = 0;
+    for (int round = 0; round < 40; round++) {
+        for (int16_t code = -2; code < ACTION_COUNT + 2; code++) {
+            SPECIAL_LINE line{};
+            line.condition = code < CONDITION_COUNT + 2 ? code : int16_t(random() % CONDITION_COUNT);
+            line.then_action = code;
+            line.else_action = int16_t(ACTION_COUNT - 1 - code);
+            line.condition_value = any_value();
+            for (int n = 0; n < 3; n++) line.then_values[n] = any_value(), line.else_values[n] = any_value();
+            any_text(line.condition_text), any_text(line.then_text), any_text(line.else_text);
+            const SPECIAL_LINE kept = line;
+            for (int16_t kind = -1; kind <= ROW_DO + 1; kind++) {
+                for (int16_t offset = -3; offset <= 130; offset = int16_t(offset + 1 + random() % 7)) {
+                    char row[ROW_TEXT_SIZE];
+                    const std::string expected = row_a_character_at_a_time(kind, line, offset);
+                    if (format_special_clause(kind, &line, row, 0, offset) != expected && differ++ < 10)
+                        ADD_FAILURE() << "kind " << kind << " code " << code << " offset " << offset << ": \""
+                                      << row << "\" and not \"" << expected << "\"";
+                }
+            }
+            EXPECT_EQ(std::memcmp(&kept, &line, sizeof line), 0);
+        }
+    }
+    EXPECT_EQ(differ, 0);
 }
 
 }  // namespace
