@@ -30,6 +30,9 @@ constexpr int16_t SCROLL_BYTES = 151;
 constexpr int16_t SCROLL_TOP_KEPT = 3;
 constexpr int16_t SCROLL_FIRST_ROW = 4;
 constexpr int16_t SCROLL_LAST_ROW = 102;
+// What each step of the scroll shows: rows 8-102, columns 160-311.
+constexpr int16_t SHOWN_FIRST_ROW = 8;
+constexpr int16_t SHOWN_RIGHT = 311;
 // The saved background lies this far to the left of the screen position.
 constexpr int16_t SAVED_SHIFT = 160;
 
@@ -81,6 +84,33 @@ bool is_word_char(uint8_t c) { return (c >= 0x21 && c <= 0x7E) || c == 8; }
     int16_t n = 0;
     while ((p[n] == ' ' || p[n] == '\t') && n < TEXT_COLUMNS) n++;
     return n;
+}
+
+// One step of the scroll on VGA: each row of the working image goes to its
+// new place and, from row 8 down, to the screen in the same pass, instead
+// of the rows 8-102 going to the screen after the move. The screen gets
+// the same bytes: each row is written once in the move, and its column
+// 311, which the move leaves, comes from the working image as before.
+[[gnu::noinline]] void scroll_step_vga(int16_t step) {
+    for (int16_t r = SCROLL_FIRST_ROW; r <= SCROLL_LAST_ROW; r++) {
+        const int16_t to = int16_t(r - step);
+        if (to < SCROLL_TOP_KEPT) continue;
+        uint8_t* row = back_row(to);
+        if (to < SHOWN_FIRST_ROW) {
+            copy_pixel_run(row + SCROLL_LEFT, back_row(r) + SCROLL_LEFT, SCROLL_BYTES);
+            continue;
+        }
+        uint8_t* screen = vga_screen_row(to);
+        copy_pixel_run_twice(row + SCROLL_LEFT, screen + SCROLL_LEFT, back_row(r) + SCROLL_LEFT, SCROLL_BYTES);
+        screen[SHOWN_RIGHT] = row[SHOWN_RIGHT];
+    }
+    for (int16_t r = int16_t(SCROLL_LAST_ROW + 1 - step); r <= SCROLL_LAST_ROW; r++) {
+        uint8_t* row = back_row(r);
+        uint8_t* screen = vga_screen_row(r);
+        copy_pixel_run_twice(row + SCROLL_LEFT, screen + SCROLL_LEFT, back_row(int16_t(text_texture_row)), SCROLL_BYTES);
+        screen[SHOWN_RIGHT] = row[SHOWN_RIGHT];
+        text_texture_row = next_texture_row(text_texture_row);
+    }
 }
 
 // A cell of the text drawn in the working image, and in the glyph cell
@@ -267,16 +297,21 @@ void scroll_text_window() {
     if (text_texture_row < TEXTURE_FIRST_ROW || text_texture_row > TEXTURE_LAST_ROW)
         text_texture_row = TEXTURE_FIRST_ROW;
     for (int16_t moved = 0; moved < 8; moved = int16_t(moved + step)) {
-        for (int16_t r = SCROLL_FIRST_ROW; r <= SCROLL_LAST_ROW; r++) {
-            const int16_t to = int16_t(r - step);
-            if (to < SCROLL_TOP_KEPT) continue;
-            copy_pixel_run(back_row(to) + SCROLL_LEFT, back_row(r) + SCROLL_LEFT, SCROLL_BYTES);
+        if (video_type == VIDEO_VGA) {
+            scroll_step_vga(step);
+        } else {
+            for (int16_t r = SCROLL_FIRST_ROW; r <= SCROLL_LAST_ROW; r++) {
+                const int16_t to = int16_t(r - step);
+                if (to < SCROLL_TOP_KEPT) continue;
+                copy_pixel_run(back_row(to) + SCROLL_LEFT, back_row(r) + SCROLL_LEFT, SCROLL_BYTES);
+            }
+            for (int16_t r = int16_t(SCROLL_LAST_ROW + 1 - step); r <= SCROLL_LAST_ROW; r++) {
+                copy_pixel_run(back_row(r) + SCROLL_LEFT, back_row(int16_t(text_texture_row)), SCROLL_BYTES);
+                text_texture_row = next_texture_row(text_texture_row);
+            }
+            blit_picture_rect_raw(back_row(SHOWN_FIRST_ROW) + SCROLL_LEFT, SCROLL_LEFT, SHOWN_FIRST_ROW,
+                                  SHOWN_RIGHT, SCROLL_LAST_ROW, BACK_BUFFER_STRIDE, 0);
         }
-        for (int16_t r = int16_t(SCROLL_LAST_ROW + 1 - step); r <= SCROLL_LAST_ROW; r++) {
-            copy_pixel_run(back_row(r) + SCROLL_LEFT, back_row(int16_t(text_texture_row)), SCROLL_BYTES);
-            text_texture_row = next_texture_row(text_texture_row);
-        }
-        blit_picture_rect_raw(back_row(8) + 160, 160, 8, 311, 102, BACK_BUFFER_STRIDE, 0);
         refresh_text_top();
     }
     text_row = TEXT_ROWS - 1;

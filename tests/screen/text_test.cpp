@@ -409,6 +409,58 @@ TEST_P(MessageWindowOnEveryAdapter, PrintedTextIsItsCellsSentOneByOne) {
     }
 }
 
+// The scroll as it once went: each step moves the working image, then
+// sends its rows 8-102 to the screen.
+void scroll_moving_then_showing() {
+    if (text_row != TEXT_ROWS) return;
+    const int16_t step = scroll_steps[text_scroll_speed & 3];
+    uint8_t* const image = play_screen_back_buffer;
+    auto next = [](uint16_t row) { return row >= 102 ? uint16_t(8) : uint16_t(row + 1); };
+    if (text_texture_row < 8 || text_texture_row > 102) text_texture_row = 8;
+    for (int16_t moved = 0; moved < 8; moved = int16_t(moved + step)) {
+        for (int r = 4; r <= 102; r++)
+            if (r - step >= 3) std::memmove(image + (r - step) * 320 + 160, image + r * 320 + 160, 151);
+        for (int r = 103 - step; r <= 102; r++) {
+            std::memmove(image + r * 320 + 160, image + text_texture_row * 320, 151);
+            text_texture_row = next(text_texture_row);
+        }
+        blit_picture_rect_raw(image + 8 * 320 + 160, 160, 8, 311, 102, 320, 0);
+        refresh_text_top();
+    }
+    text_row = TEXT_ROWS - 1;
+    step_scroll_frames();
+    const uint16_t t1 = next(text_texture_row);
+    const uint16_t t2 = next(t1);
+    blit_picture_rect_raw(image + text_texture_row * 320, 160, 103, 163, 103, 320, 0);
+    blit_picture_rect_raw(image + t1 * 320, 160, 104, 161, 104, 320, 0);
+    blit_picture_rect_raw(image + t2 * 320, 160, 105, 161, 105, 320, 0);
+}
+
+// The scroll sends each row to the screen as it moves it: the same screen,
+// image and paper row as moving first and showing after, on every adapter,
+// at every speed, from any row of the paper, over an image of any pixels.
+TEST_P(MessageWindowOnEveryAdapter, ScrollShowsWhatMovingThenShowingShowed) {
+    for (uint8_t speed = 0; speed < 4; speed++) {
+        for (uint16_t texture_row : {0, 8, 9, 57, 101, 102, 103}) {
+            Printed scrolled[2];
+            for (int way = 0; way < 2; way++) {
+                start(GetParam(), true);
+                std::mt19937 rng(speed * 1000u + texture_row);
+                for (int i = 0; i < 64000; i++) play_screen_back_buffer[i] = uint8_t(rng());
+                text_scroll_speed = speed;
+                text_texture_row = texture_row;
+                text_row = TEXT_ROWS;
+                if (way == 0)
+                    scroll_text_window();
+                else
+                    scroll_moving_then_showing();
+                scrolled[way] = printed();
+            }
+            EXPECT_TRUE(scrolled[0] == scrolled[1]) << "speed " << int(speed) << ", paper row " << texture_row;
+        }
+    }
+}
+
 TEST_F(MessageWindow, ScrollFramesComeFromTheSheet) {
     for (int k = 0; k < 5; k++) {
         const int piece_y[4] = {130, 146, 162, 178};
