@@ -92,6 +92,7 @@ bool is_word_char(uint8_t c) { return (c >= 0x21 && c <= 0x7E) || c == 8; }
 // the same bytes: each row is written once in the move, and its column
 // 311, which the move leaves, comes from the working image as before.
 [[gnu::noinline]] void scroll_step_vga(int16_t step) {
+    uint8_t* const screen_top = vga_screen_row(0);
     for (int16_t r = SCROLL_FIRST_ROW; r <= SCROLL_LAST_ROW; r++) {
         const int16_t to = int16_t(r - step);
         if (to < SCROLL_TOP_KEPT) continue;
@@ -100,13 +101,13 @@ bool is_word_char(uint8_t c) { return (c >= 0x21 && c <= 0x7E) || c == 8; }
             copy_pixel_run(row + SCROLL_LEFT, back_row(r) + SCROLL_LEFT, SCROLL_BYTES);
             continue;
         }
-        uint8_t* screen = vga_screen_row(to);
+        uint8_t* screen = screen_top + int32_t(to) * SCREEN_WIDTH;
         copy_pixel_run_twice(row + SCROLL_LEFT, screen + SCROLL_LEFT, back_row(r) + SCROLL_LEFT, SCROLL_BYTES);
         screen[SHOWN_RIGHT] = row[SHOWN_RIGHT];
     }
     for (int16_t r = int16_t(SCROLL_LAST_ROW + 1 - step); r <= SCROLL_LAST_ROW; r++) {
         uint8_t* row = back_row(r);
-        uint8_t* screen = vga_screen_row(r);
+        uint8_t* screen = screen_top + int32_t(r) * SCREEN_WIDTH;
         copy_pixel_run_twice(row + SCROLL_LEFT, screen + SCROLL_LEFT, back_row(int16_t(text_texture_row)), SCROLL_BYTES);
         screen[SHOWN_RIGHT] = row[SHOWN_RIGHT];
         text_texture_row = next_texture_row(text_texture_row);
