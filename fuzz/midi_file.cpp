@@ -7,12 +7,17 @@
 // (every byte played, then the loop with the time left over, played too),
 // or for the two seconds, whichever comes first. A short song would
 // otherwise play its same bytes hundreds of times.
-#include <cstring>
-#include <memory>
+//
+// libFuzzer hands each input over in a heap buffer of its exact size, so a
+// read past its end is caught as it is.
 
 #include "drivers/fm_music.h"
 #include "drivers/midi_file.h"
 #include "loader_harness.h"
+
+// libFuzzer's copy of each input is fresh memory: what it frees stays with
+// the allocator for the next input.
+extern "C" const char* __asan_default_options() { return fuzz_harness::kKeepFreedMemory; }
 
 namespace {
 
@@ -38,8 +43,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::unique_ptr<uint8_t[]> bytes(new uint8_t[size ? size : 1]);
-    if (size) std::memcpy(bytes.get(), data, size);
     static Synth fm;
     static bool ready = false;
     if (!ready) {
@@ -47,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ready = true;
     }
     drivers::MidiSong song;
-    if (!song.load(bytes.get(), size)) return 0;
+    if (!song.load(data, size)) return 0;
     fm.restarts = 0;
     for (uint32_t i = 0; i < kServiceCalls && song.playing() && fm.restarts < kBeginnings; ++i)
         song.advance(1000000 / kServiceRate, fm);

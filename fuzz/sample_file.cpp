@@ -12,6 +12,10 @@
 // fuzz_harness::serve_sized_file makes it.
 #include "sound_harness.h"
 
+// Each input serves its files and the driver loads them into fresh
+// buffers: the memory freed stays with the allocator for the next.
+extern "C" const char* __asan_default_options() { return fuzz_harness::kKeepFreedMemory; }
+
 namespace {
 
 // Direct play sends every sample with two reads of the timer between: the

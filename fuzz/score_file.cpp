@@ -5,6 +5,10 @@
 // score, the tables or the pool, and the handler gives the timer back.
 #include "sound_harness.h"
 
+// Each input serves its files and the driver loads them into fresh
+// buffers: the memory freed stays with the allocator for the next.
+extern "C" const char* __asan_default_options() { return fuzz_harness::kKeepFreedMemory; }
+
 namespace {
 
 // A sample of `samples` bytes after its header.

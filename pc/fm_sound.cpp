@@ -7,7 +7,6 @@
 // the machine's one mono line.
 #include "fm_sound.h"
 
-#include <deque>
 #include <memory>
 
 extern "C" {
@@ -16,6 +15,7 @@ extern "C" {
 
 #include "audio.h"
 #include "machine.h"
+#include "reused_queue.h"
 
 namespace pc {
 namespace {
@@ -31,19 +31,17 @@ struct Write {
     uint8_t value;
 };
 
-class FmSound : public AudioDevice {
+// The chip's registers and the writes not yet taken into them, each with
+// its moment. Apart from the renderer, so that a write reaches them with
+// no look at a renderer's dynamic type on the way.
+class FmWrites {
 public:
-    FmSound() { OPL3_Reset(chip_.get(), kChipRate); }
+    FmWrites() { OPL3_Reset(chip_.get(), kChipRate); }
     // As new, in the memory it has: the chip reset, the log empty.
     void reset() {
         OPL3_Reset(chip_.get(), kChipRate);
         log_.clear();
-        started_ = false;
-        next_ = newest_ = 0;
-        newest_value_ = older_value_ = 0;
-        have_ = 0;
     }
-
     // Before the chip is heard its writes go straight in.
     void write_now(uint16_t reg, uint8_t value) { OPL3_WriteReg(chip_.get(), reg, value); }
     void write(uint64_t at, uint16_t reg, uint8_t value) {
@@ -53,6 +51,31 @@ public:
             write_now(log_.front().reg, log_.front().value);
             log_.pop_front();
         }
+    }
+    // The writes made by `at` taken in.
+    void take_until(uint64_t at) {
+        while (!log_.empty() && log_.front().at <= at) {
+            write_now(log_.front().reg, log_.front().value);
+            log_.pop_front();
+        }
+    }
+    opl3_chip* chip() { return chip_.get(); }
+
+private:
+    std::unique_ptr<opl3_chip> chip_ = std::make_unique<opl3_chip>();
+    ReusedQueue<Write> log_;
+};
+
+class FmSound : public AudioDevice {
+public:
+    explicit FmSound(FmWrites& writes) : writes_(writes) {}
+    // As new: the chip reset, the log empty, nothing rendered.
+    void reset() {
+        writes_.reset();
+        started_ = false;
+        next_ = newest_ = 0;
+        newest_value_ = older_value_ = 0;
+        have_ = 0;
     }
 
     void render(int32_t* out, size_t frames, uint64_t start) override {
@@ -79,13 +102,9 @@ public:
 private:
     // The next chip sample, after the writes that came before it.
     void step() {
-        const uint64_t at = next_ * kChipSampleClocks;
-        while (!log_.empty() && log_.front().at <= at) {
-            write_now(log_.front().reg, log_.front().value);
-            log_.pop_front();
-        }
+        writes_.take_until(next_ * kChipSampleClocks);
         int16_t lr[2] = {0, 0};
-        if (!silent()) OPL3_Generate(chip_.get(), lr);
+        if (!silent()) OPL3_Generate(writes_.chip(), lr);
         older_value_ = newest_value_;
         newest_value_ = (float(lr[0]) + float(lr[1])) / 2;
         newest_ = next_++;
@@ -95,13 +114,12 @@ private:
     // Every operator's envelope at its end and no key down: the chip puts
     // out nothing until a write changes that, so it is not run meanwhile.
     bool silent() const {
-        for (const opl3_slot& s : chip_->slot)
+        for (const opl3_slot& s : writes_.chip()->slot)
             if (s.eg_rout < 0x1FF || s.key) return false;
         return true;
     }
 
-    std::unique_ptr<opl3_chip> chip_ = std::make_unique<opl3_chip>();
-    std::deque<Write> log_;
+    FmWrites& writes_;
     bool started_ = false;
     uint64_t next_ = 0;  // the chip sample to make next
     uint64_t newest_ = 0;  // the last one made, and its value and the one before
@@ -109,6 +127,7 @@ private:
     int have_ = 0;
 };
 
+FmWrites* g_writes = nullptr;
 FmSound* g_sound = nullptr;
 bool g_heard = false;
 
@@ -130,15 +149,18 @@ void fm_sound_reset() {
 }
 
 void fm_sound_write(uint16_t reg, uint8_t value, uint64_t at) {
-    if (!g_sound) g_sound = new FmSound;
+    if (!g_sound) {
+        g_writes = new FmWrites;
+        g_sound = new FmSound(*g_writes);
+    }
     if (!g_heard && keys_on(reg, value)) {
         g_heard = true;
         audio_attach(g_sound);
     }
     if (g_heard)
-        g_sound->write(at, reg, value);
+        g_writes->write(at, reg, value);
     else
-        g_sound->write_now(reg, value);
+        g_writes->write_now(reg, value);
 }
 
 }  // namespace pc

@@ -63,7 +63,9 @@ void run_timer_interrupt(uint64_t t) {
     g_if = false;
     g_in_irq = true;
     set_interrupt_time(t);
-    REGS r{};
+    // One interrupt runs at a time: its registers need no frame of their own.
+    static REGS r;
+    r = REGS{};
     if (Handler h = g_vectors[kTimerVector])
         h(r);
     else

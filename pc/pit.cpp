@@ -4,11 +4,11 @@
 // line exactly.
 #include "pit.h"
 
-#include <cstddef>
 #include <vector>
 
 #include "machine.h"
 #include "pc.h"
+#include "reused_queue.h"
 #include "speaker.h"
 
 namespace pc {
@@ -24,36 +24,9 @@ struct SpeakerStretch {
     PitCounter timer2;
     bool data;
 };
-// The stretches, oldest first, in one buffer that is used again and again:
-// a pulse-width player adds a few thousand a second, which a queue of
-// blocks would allocate and free block by block.
-class SpeakerHistory {
-public:
-    bool empty() const { return first_ == v_.size(); }
-    size_t size() const { return v_.size() - first_; }
-    const SpeakerStretch& operator[](size_t i) const { return v_[first_ + i]; }
-    SpeakerStretch& back() { return v_.back(); }
-    void push_back(const SpeakerStretch& s) { v_.push_back(s); }
-    void pop_back() { v_.pop_back(); }
-    void pop_front() {
-        // The room before the first stretch is given back once it is as
-        // large as what follows it.
-        if (++first_ >= kCompactAt && first_ >= size()) {
-            v_.erase(v_.begin(), v_.begin() + std::ptrdiff_t(first_));
-            first_ = 0;
-        }
-    }
-    void clear() {
-        v_.clear();
-        first_ = 0;
-    }
-
-private:
-    static constexpr size_t kCompactAt = 1024;
-    std::vector<SpeakerStretch> v_;
-    size_t first_ = 0;  // stretches before it are forgotten
-};
-SpeakerHistory g_speaker;
+// The stretches, oldest first: a pulse-width player adds a few thousand a
+// second.
+ReusedQueue<SpeakerStretch> g_speaker;
 // Without a renderer nothing is forgotten; keep a bounded history then.
 constexpr size_t kSpeakerHistory = 1 << 16;
 
@@ -85,8 +58,11 @@ void note_speaker(bool changes_line = true) {
     uint64_t t = now();
     // A held interrupt can run after later main-line writes; keep the order.
     if (!g_speaker.empty() && t < g_speaker.back().at) t = g_speaker.back().at;
-    if (!g_speaker.empty() && g_speaker.back().at == t) g_speaker.pop_back();
-    g_speaker.push_back({t, g_counter[2], (g_port61 & 2) != 0});
+    // A write at the same moment replaces the stretch that begins there.
+    SpeakerStretch& s = !g_speaker.empty() && g_speaker.back().at == t ? g_speaker.back() : g_speaker.add();
+    s.at = t;
+    s.timer2 = g_counter[2];
+    s.data = (g_port61 & 2) != 0;
     while (g_speaker.size() > kSpeakerHistory) g_speaker.pop_front();
 }
 

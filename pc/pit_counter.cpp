@@ -43,13 +43,13 @@ void PitCounter::settle(uint64_t t) {
     }
 }
 
-uint64_t PitCounter::elapsed(const Run& r, uint64_t t) const {
+uint64_t PitCounter::elapsed(Run r, uint64_t t) const {
     if (state_ == State::Paused) return frozen_;
     const int64_t d = int64_t(t) - r.start;
     return d > 0 ? uint64_t(d) : 0;
 }
 
-bool PitCounter::out_of(const Run& r, uint64_t t) const {
+bool PitCounter::out_of(Run r, uint64_t t) const {
     switch (state_) {
     case State::Waiting: return mode_ != 0;  // a control word sets mode 0 low, the others high
     case State::Armed: return true;
@@ -69,7 +69,7 @@ bool PitCounter::out_of(const Run& r, uint64_t t) const {
     }
 }
 
-uint16_t PitCounter::count_of(const Run& r, uint64_t t) const {
+uint16_t PitCounter::count_of(Run r, uint64_t t) const {
     if (state_ == State::Waiting || state_ == State::Armed) return uint16_t(r.n);
     const uint64_t e = elapsed(r, t);
     switch (mode_) {
@@ -84,7 +84,7 @@ uint16_t PitCounter::count_of(const Run& r, uint64_t t) const {
     }
 }
 
-uint64_t PitCounter::rise_of(const Run& r, uint64_t after) const {
+uint64_t PitCounter::rise_of(Run r, uint64_t after) const {
     if (state_ != State::Running) return kNever;
     const int64_t a = int64_t(after);
     if (mode_ == 2 || mode_ == 3) {
@@ -96,7 +96,7 @@ uint64_t PitCounter::rise_of(const Run& r, uint64_t after) const {
     return t > a ? uint64_t(t) : kNever;
 }
 
-uint64_t PitCounter::change_of(const Run& r, uint64_t after) const {
+uint64_t PitCounter::change_of(Run r, uint64_t after) const {
     if (state_ != State::Running) return kNever;
     const int64_t a = int64_t(after), n = r.n;
     // Output changes at these offsets into each period (modes 2 and 3) or

@@ -52,11 +52,11 @@ private:
     Run run_at(uint64_t t) const;
     void settle(uint64_t t);
     void load(uint32_t n, uint64_t t);
-    uint64_t elapsed(const Run& r, uint64_t t) const;
-    bool out_of(const Run& r, uint64_t t) const;
-    uint16_t count_of(const Run& r, uint64_t t) const;
-    uint64_t rise_of(const Run& r, uint64_t after) const;
-    uint64_t change_of(const Run& r, uint64_t after) const;
+    uint64_t elapsed(Run r, uint64_t t) const;
+    bool out_of(Run r, uint64_t t) const;
+    uint16_t count_of(Run r, uint64_t t) const;
+    uint64_t rise_of(Run r, uint64_t after) const;
+    uint64_t change_of(Run r, uint64_t after) const;
 
     uint8_t mode_ = 3;
     uint8_t access_ = 3;

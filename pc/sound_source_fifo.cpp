@@ -47,7 +47,7 @@ size_t SoundSourceFifo::count(uint64_t t) {
     return bytes_.size();
 }
 
-std::deque<SoundSourceFifo::Change>& SoundSourceFifo::changes(uint64_t t) {
+ReusedQueue<SoundSourceFifo::Change>& SoundSourceFifo::changes(uint64_t t) {
     settle(t);
     return changes_;
 }

@@ -4,7 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+
+#include "reused_queue.h"
 
 namespace pc {
 
@@ -29,16 +30,16 @@ public:
         uint8_t byte;
     };
     // Runs the FIFO to t and hands over every change up to t.
-    std::deque<Change>& changes(uint64_t t);
+    ReusedQueue<Change>& changes(uint64_t t);
 
 private:
     uint64_t tick_time(uint64_t k) const;
     void settle(uint64_t t);
 
-    std::deque<uint8_t> bytes_;
+    ReusedQueue<uint8_t> bytes_;
     uint64_t origin_ = 0;  // the drain clock's first tick
     uint64_t next_ = 1;    // the next tick to come
-    std::deque<Change> changes_;
+    ReusedQueue<Change> changes_;
 };
 
 }  // namespace pc

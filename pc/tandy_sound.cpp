@@ -4,10 +4,9 @@
 // machine time of its write; the renderer replays them into its own copy of
 // the chip at those moments (the chip's clock is exactly three timer clocks)
 // and averages the chip's output over each output sample.
-#include <deque>
-
 #include "audio.h"
 #include "machine.h"
+#include "reused_queue.h"
 #include "tandy_chip.h"
 
 namespace pc {
@@ -23,23 +22,42 @@ struct Write {
     uint8_t byte;
 };
 
-class TandySound : public AudioDevice {
-public:
-    explicit TandySound(const TandyChip& chip) : chip_(chip) {}
-
-    void render(int32_t* out, size_t frames, uint64_t start) override;
+// The chip's registers and the bytes not yet taken into them, each with
+// its moment. Apart from the renderer, so that a write reaches them with
+// no look at a renderer's dynamic type on the way.
+struct TandyWrites {
+    // Heard from now on, the chip's registers as `idle` holds them.
+    void start(const TandyChip& idle) {
+        chip = idle;
+        log.clear();
+    }
     void write(uint64_t at, uint8_t byte) {
-        if (!log_.empty() && at < log_.back().at) at = log_.back().at;  // a held interrupt wrote late
-        log_.push_back({at, byte});
-        while (log_.size() > kLogMax) {
-            chip_.write(log_.front().byte);
-            log_.pop_front();
+        if (!log.empty() && at < log.back().at) at = log.back().at;  // a held interrupt wrote late
+        log.push_back({at, byte});
+        while (log.size() > kLogMax) {
+            chip.write(log.front().byte);
+            log.pop_front();
         }
     }
+    TandyChip chip;
+    ReusedQueue<Write> log;
+};
+
+class TandySound : public AudioDevice {
+public:
+    explicit TandySound(TandyWrites& writes) : writes_(writes) {}
+    // Heard from now on: as new, in the memory it has (the fuzz targets
+    // start it every input).
+    void start(const TandyChip& chip) {
+        writes_.start(chip);
+        started_ = false;
+        pos_ = 0;
+    }
+
+    void render(int32_t* out, size_t frames, uint64_t start) override;
 
 private:
-    TandyChip chip_;
-    std::deque<Write> log_;
+    TandyWrites& writes_;
     bool started_ = false;
     uint64_t pos_ = 0;  // machine time the chip has run to
 };
@@ -55,16 +73,18 @@ void TandySound::render(int32_t* out, size_t frames, uint64_t start) {
         int64_t sum = 0;
         const uint64_t from = pos_;
         // The writes that fell within this sample, each at its moment.
-        while (!log_.empty() && log_.front().at < end) {
-            const Write w = log_.front();
-            log_.pop_front();
+        ReusedQueue<Write>& log = writes_.log;
+        TandyChip& chip = writes_.chip;
+        while (!log.empty() && log.front().at < end) {
+            const Write w = log.front();
+            log.pop_front();
             if (w.at > pos_) {
-                sum += chip_.run(uint32_t((w.at - pos_) * kChipClocksPerPit));
+                sum += chip.run(uint32_t((w.at - pos_) * kChipClocksPerPit));
                 pos_ = w.at;
             }
-            chip_.write(w.byte);
+            chip.write(w.byte);
         }
-        if (end > pos_) sum += chip_.run(uint32_t((end - pos_) * kChipClocksPerPit));
+        if (end > pos_) sum += chip.run(uint32_t((end - pos_) * kChipClocksPerPit));
         pos_ = end;
         if (end > from) out[i] += int32_t(sum / int64_t((end - from) * kChipClocksPerPit));
     }
@@ -72,10 +92,12 @@ void TandySound::render(int32_t* out, size_t frames, uint64_t start) {
 
 // The chip's registers while it is not part of the output yet.
 TandyChip g_idle;
+TandyWrites* g_writes = nullptr;
 TandySound* g_sound = nullptr;
+bool g_heard = false;  // g_sound is part of the output
 
 void port_write(uint16_t, uint8_t v) {
-    if (!g_sound) {
+    if (!g_heard) {
         TandyChip after = g_idle;
         after.write(v);
         // An attenuation below 15 makes the chip heard, from this write on.
@@ -85,20 +107,22 @@ void port_write(uint16_t, uint8_t v) {
             g_idle = after;
             return;
         }
-        g_sound = new TandySound(g_idle);
+        if (!g_sound) {
+            g_writes = new TandyWrites;
+            g_sound = new TandySound(*g_writes);
+        }
+        g_sound->start(g_idle);
+        g_heard = true;
         audio_attach(g_sound);
     }
-    g_sound->write(now(), v);
+    g_writes->write(now(), v);
 }
 
 }  // namespace
 
 void tandy_sound_init() {
-    if (g_sound) {
-        audio_detach(g_sound);
-        delete g_sound;
-        g_sound = nullptr;
-    }
+    if (g_heard) audio_detach(g_sound);
+    g_heard = false;
     g_idle = TandyChip();
     register_ports(kPort, kPort, nullptr, port_write);
 }
