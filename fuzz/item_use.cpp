@@ -10,6 +10,7 @@
 #include "engine/tables.h"
 #include "game_harness.h"
 #include "loader_harness.h"
+#include "pc/keyboard.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz_harness::start_machine();
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 template <typename Operation>
 static void with_keys(Operation operation) {
     fuzz_harness::text_window_at_top();
-    fuzz_harness::press_enter(4);
+    for (int i = 0; i < 4; i++) pc::keyboard_push(game_harness::enter_key());
     operation();
     fuzz_harness::drop_keys();
 }

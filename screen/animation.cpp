@@ -55,6 +55,38 @@ void run_channel(int16_t ch) {
     }
 }
 
+// The first frames built last, by the frame records they were built from:
+// a picture shown again (a fight's monsters, a member's portrait) takes its
+// first frame from here, the same bytes as building it again.
+constexpr int16_t FIRST_FRAME_ENTRIES = 8;
+
+struct FIRST_FRAME_ENTRY {
+    uint16_t records_size;  // 0: empty
+    uint8_t records[FRAME_DELTAS_ROOM];
+    uint8_t frame[PICTURE_FRAME_SIZE];
+};
+
+FIRST_FRAME_ENTRY first_frames[FIRST_FRAME_ENTRIES];
+int16_t next_first_frame;
+
+void build_first_frame() {
+    const uint16_t size = frame_deltas_size <= FRAME_DELTAS_ROOM ? frame_deltas_size : 0;
+    for (FIRST_FRAME_ENTRY& e : first_frames) {
+        if (size > 0 && e.records_size == size && std::memcmp(e.records, frame_deltas, size) == 0) {
+            std::memcpy(picture_frame, e.frame, PICTURE_FRAME_SIZE);
+            return;
+        }
+    }
+    std::memset(picture_frame, 0, PICTURE_FRAME_SIZE);
+    change_frame(EMPTY_FRAME, 0);
+    if (size == 0) return;
+    FIRST_FRAME_ENTRY& e = first_frames[next_first_frame];
+    next_first_frame = int16_t((next_first_frame + 1) % FIRST_FRAME_ENTRIES);
+    e.records_size = size;
+    std::memcpy(e.records, frame_deltas, size);
+    std::memcpy(e.frame, picture_frame, PICTURE_FRAME_SIZE);
+}
+
 }  // namespace
 
 int16_t load_animation(const char* base_path) {
@@ -105,8 +137,7 @@ int16_t parse_script_number(const char** text) {
 }
 
 void start_animation() {
-    std::memset(picture_frame, 0, PICTURE_FRAME_SIZE);
-    change_frame(EMPTY_FRAME, 0);
+    build_first_frame();
     frame_redraw = 1;  // frame 0 shows even without its record
     for (int16_t ch = 0; ch < channel_count; ch++) {
         channel_position[ch] = 0;

@@ -1,6 +1,7 @@
 #include "screen/blit4.h"
 
 #include "pc/pc.h"
+#include "screen/pixel_copy.h"
 #include "screen/pointer.h"
 #include "screen/video.h"
 
@@ -56,6 +57,21 @@ inline uint8_t combine_carry(uint8_t d, uint8_t carry) {
     return combine<MODE>(d, v);
 }
 
+// A copied row's words between its first and its last as one run, when
+// the row's source and destination do not overlap: the same bytes as word
+// by word.
+bool copy_row_run(uint8_t* d, const uint8_t* s, int words, uint8_t first0, uint8_t first1, uint8_t last0,
+                  uint8_t last1) {
+    const int bytes = 2 * words;
+    if (words < 3 || (d < s + bytes && s < d + bytes)) return false;
+    d[0] = uint8_t(s[0] & first0);
+    d[1] = uint8_t(s[1] & first1);
+    copy_pixel_run(d + 2, s + 2, bytes - 4);
+    d[bytes - 2] = uint8_t(s[bytes - 2] & last0);
+    d[bytes - 1] = uint8_t(s[bytes - 1] & last1);
+    return true;
+}
+
 template <uint16_t MODE, bool SHIFT>
 void blit_rows(const BLIT_REQUEST& q) {
     const int words = q.width / 4;
@@ -65,6 +81,13 @@ void blit_rows(const BLIT_REQUEST& q) {
     const uint8_t* s = q.source;
     uint8_t* d = q.destination + ((q.alignment & BLIT_SHIFT_BYTE) ? 1 : 0);
     for (int row = 0; row < q.rows; ++row) {
+        if constexpr (MODE == BLIT_COPY && !SHIFT) {
+            if (copy_row_run(d, s, words, first0, first1, last0, last1)) {
+                s += 2 * words + q.source_skip;
+                d += 2 * words + q.destination_skip;
+                continue;
+            }
+        }
         uint8_t carry = 0;
         for (int w = 0; w < words; ++w, s += 2, d += 2) {
             uint8_t b0 = s[0], b1 = s[1];

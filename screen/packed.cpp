@@ -103,6 +103,54 @@ inline void copy_early_match(uint8_t* out, uint32_t o, uint32_t distance, uint32
     }
 }
 
+void reset_lzss_ring() {
+    std::memset(lzss_ring, ' ', LZSS_FIRST_WRITE);
+    std::memset(lzss_ring + LZSS_FIRST_WRITE, 0, LZSS_RING_SIZE - LZSS_FIRST_WRITE);
+}
+
+// The files unpacked last, by their packed bytes and the limit they were
+// unpacked to: a picture shown again (a fight's monsters, a shop, the walls
+// of a view) is copied from here, the same bytes its unpacking gives. Each
+// entry holds the packed bytes, then the unpacked ones; when the store is
+// full it starts again empty.
+constexpr int32_t UNPACKED_STORE_SIZE = 1 << 20;
+constexpr int16_t UNPACKED_ENTRIES = 64;
+
+struct UNPACKED_ENTRY {
+    uint32_t limit;
+    uint32_t packed_size;
+    uint16_t count;
+    int32_t at;
+};
+
+uint8_t unpacked_store[UNPACKED_STORE_SIZE];
+UNPACKED_ENTRY unpacked_entries[UNPACKED_ENTRIES];
+int16_t unpacked_count;
+int32_t unpacked_used;
+
+const UNPACKED_ENTRY* find_unpacked(const uint8_t* packed, uint32_t size, uint32_t limit) {
+    for (int16_t i = 0; i < unpacked_count; i++) {
+        const UNPACKED_ENTRY& e = unpacked_entries[i];
+        if (e.limit == limit && e.packed_size == size && std::memcmp(unpacked_store + e.at, packed, size) == 0)
+            return &e;
+    }
+    return nullptr;
+}
+
+void keep_unpacked(const uint8_t* packed, uint32_t size, uint32_t limit, const uint8_t* unpacked, uint16_t count) {
+    const int32_t bytes = int32_t(size) + count;
+    if (bytes > UNPACKED_STORE_SIZE) return;
+    if (unpacked_count == UNPACKED_ENTRIES || unpacked_used + bytes > UNPACKED_STORE_SIZE) {
+        unpacked_count = 0;
+        unpacked_used = 0;
+    }
+    UNPACKED_ENTRY& e = unpacked_entries[unpacked_count++];
+    e = {limit, size, count, unpacked_used};
+    std::memcpy(unpacked_store + e.at, packed, size);
+    std::memcpy(unpacked_store + e.at + size, unpacked, count);
+    unpacked_used += bytes;
+}
+
 uint16_t load_packed(const char* name, uint8_t* destination, uint32_t limit) {
     pc::File* file = open_file_retry(name, "rb");
     if (file == nullptr) {
@@ -111,7 +159,19 @@ uint16_t load_packed(const char* name, uint8_t* destination, uint32_t limit) {
     }
     // Whole into the scratch area, at most what fits below the button strip.
     const uint32_t size = read_file_to_buffer(file, scratch_picture, PACKED_INPUT_LIMIT);
-    const uint16_t count = unpack_lzss(scratch_picture, size, destination, limit);
+    uint16_t count;
+    // A destination over the packed bytes unpacks as it always did.
+    const bool apart = destination >= scratch_picture + size || destination + limit <= scratch_picture;
+    if (!apart) {
+        count = unpack_lzss(scratch_picture, size, destination, limit);
+    } else if (const UNPACKED_ENTRY* e = find_unpacked(scratch_picture, size, limit)) {
+        reset_lzss_ring();  // as unpacking leaves it
+        count = e->count;
+        std::memcpy(destination, unpacked_store + e->at + size, count);
+    } else {
+        count = unpack_lzss(scratch_picture, size, destination, limit);
+        keep_unpacked(scratch_picture, size, limit, destination, count);
+    }
     pc::fclose(file);
     return count;
 }
@@ -127,8 +187,7 @@ uint8_t* cga_byte(int16_t column, int16_t row) {
 // 4096 places earlier (4096 when that is 0), or the starting ring when that
 // lies before the first byte. The output is the ring's history.
 uint16_t unpack_lzss(const uint8_t* input, uint32_t input_size, uint8_t* out, uint32_t limit) {
-    std::memset(lzss_ring, ' ', LZSS_FIRST_WRITE);
-    std::memset(lzss_ring + LZSS_FIRST_WRITE, 0, LZSS_RING_SIZE - LZSS_FIRST_WRITE);
+    reset_lzss_ring();
     if (limit > MAX_DECODED) limit = MAX_DECODED;
     const uint8_t* in = input;
     const uint8_t* const in_end = input + input_size;

@@ -149,13 +149,68 @@ void blit_image(int32_t x, int32_t y, int32_t w, int32_t h, const uint8_t* image
     }
 }
 
+// A text's four-pixel patterns in its two colours, for cells drawn
+// transparent: each glyph pixel in the foreground, each other in the
+// background, and colour 0 leaves the pixel beneath.
+struct GlyphPatterns {
+    uint16_t pixels[16];
+    uint16_t mask[16];  // F in each nibble that is drawn
+};
+
+[[gnu::noinline]] void make_glyph_patterns(uint8_t colour, GlyphPatterns* p) {
+    const uint8_t foreground = uint8_t(colour >> 4), background = uint8_t(colour & 0x0F);
+    for (int n = 0; n < 16; n++) {
+        p->pixels[n] = p->mask[n] = 0;
+        for (int i = 0; i < 4; i++) {
+            const uint8_t v = (n << i) & 8 ? foreground : background;
+            const int shift = 4 * (3 - i);
+            p->pixels[n] = uint16_t(p->pixels[n] | v << shift);
+            if (v) p->mask[n] = uint16_t(p->mask[n] | 0xF << shift);
+        }
+    }
+}
+
+// A character's cell wholly inside the rectangle, as its cell blitted
+// transparent, a row's four or five bytes at a time. Like the patterns, out
+// of line: a pixel loop the same for every text.
+[[gnu::noinline]] void draw_glyph_inside(int32_t x, int32_t y, uint8_t character, const GlyphPatterns& p,
+                                         RECT* rect) {
+    const uint8_t* glyph = glyph_for(character);
+    const int32_t stride = rect->w / 2;
+    const int32_t dx = x - rect->x;
+    const int bytes = (dx & 1) ? 5 : 4;  // an odd start takes half of a fifth byte
+    uint8_t* row = rect->data + (y - rect->y) * stride + dx / 2;
+    for (int32_t r = 0; r < 8; r++, row += stride) {
+        uint64_t pixels = uint64_t(p.pixels[glyph[r] >> 4]) << 16 | p.pixels[glyph[r] & 15];
+        uint64_t mask = uint64_t(p.mask[glyph[r] >> 4]) << 16 | p.mask[glyph[r] & 15];
+        if (bytes == 5) {
+            pixels <<= 4;
+            mask <<= 4;
+        }
+        for (int b = 0; b < bytes; b++) {
+            const int shift = 8 * (bytes - 1 - b);
+            const uint8_t m = uint8_t(mask >> shift);
+            if (m) row[b] = uint8_t((row[b] & ~m) | uint8_t(pixels >> shift));
+        }
+    }
+}
+
 // The characters of a text from (x, y) on, each clipped on its own.
 void draw_text_chars(int32_t x, int32_t y, const char* text, uint8_t colour, RECT* rect) {
     const int32_t right = rect->x + rect->w - 1;
+    const bool rows_inside = rect->data && y >= rect->y && y + 7 <= rect->y + rect->h - 1;
+    GlyphPatterns patterns;
+    bool patterns_made = false;
     for (int32_t i = 0; text[i]; i++) {
         const int32_t cx = x + 8 * i;
         if (cx > right) break;
         if (cx + 7 < rect->x) continue;
+        if (rows_inside && cx >= rect->x && cx + 7 <= right) {
+            if (!patterns_made) make_glyph_patterns(colour, &patterns);
+            patterns_made = true;
+            draw_glyph_inside(cx, y, uint8_t(text[i]), patterns, rect);
+            continue;
+        }
         render_glyph(uint8_t(colour >> 4), uint8_t(colour & 0x0F), uint8_t(text[i]));
         text_cell_rect.x = int16_t(cx);
         text_cell_rect.y = int16_t(y);

@@ -237,4 +237,43 @@ TEST_F(Animation, BlankedViewEndsTheMotion) {
         for (int x = 16; x <= 127; x++) ASSERT_EQ(vga_pixel(x, y), 0) << x << "," << y;
 }
 
+// Started again and again, over record sets that come back, change and
+// outnumber what is kept, each picture's first frame is the one its records
+// build on a blank frame.
+TEST_F(Animation, FirstFrameIsBuiltFromItsRecordsEveryTime) {
+    uint32_t seed = 9;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    std::vector<std::vector<uint8_t>> sets(12);
+    auto make_set = [&next](std::vector<uint8_t>& set) {
+        set.clear();
+        for (uint32_t r = 0, n = 1 + next(3); r < n; r++) {
+            const uint16_t key = next(4) ? uint16_t(EMPTY_FRAME * 256) : uint16_t(next(65536));
+            const uint16_t length = uint16_t(next(4) ? 1 + next(600) : next(20));
+            set.insert(set.end(), {uint8_t(key), uint8_t(key >> 8), uint8_t(length), uint8_t(length >> 8)});
+            for (uint16_t i = 0; i < length; i++) set.push_back(uint8_t(next(256)));
+        }
+        if (next(8) == 0) set.resize(next(uint32_t(set.size()) + 1));  // cut short
+    };
+    for (auto& set : sets) make_set(set);
+    std::vector<uint8_t> expect(PICTURE_FRAME_SIZE);
+    for (int round = 0; round < 300; round++) {
+        std::vector<uint8_t>& set = sets[next(round < 100 ? 4 : 12)];
+        if (next(10) == 0) make_set(set);
+        if (!set.empty() && next(10) == 0) set[next(uint32_t(set.size()))] ^= uint8_t(1 + next(255));
+        std::memset(frame_deltas, 0, FRAME_DELTAS_ROOM);
+        std::memcpy(frame_deltas, set.data(), set.size());
+        frame_deltas_size = uint16_t(set.size());
+        std::memset(picture_frame, 0, PICTURE_FRAME_SIZE);
+        change_frame(EMPTY_FRAME, 0);
+        std::memcpy(expect.data(), picture_frame, PICTURE_FRAME_SIZE);
+        std::memset(picture_frame, 0xA5, PICTURE_FRAME_SIZE);
+        channel_count = 0;
+        start_animation();
+        ASSERT_EQ(std::memcmp(picture_frame, expect.data(), PICTURE_FRAME_SIZE), 0) << "round " << round;
+    }
+}
+
 }  // namespace

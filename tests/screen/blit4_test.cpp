@@ -132,7 +132,8 @@ TEST(RasterBlit, EveryModeAndAlignmentFollowsThePixelRules) {
                 Bytes source(4096), dest(512);
                 for (auto& b : source) b = uint8_t(rng() % 3 == 0 ? 0 : rng());
                 for (auto& b : dest) b = uint8_t(rng());
-                const int words = 1 + int(rng() % 5);
+                // Short rows, and long ones whose middle words are copied as a run.
+                const int words = 1 + int(rng() % (trial < 20 ? 5 : 40));
                 const int rows = 1 + int(rng() % 4);
                 BLIT_REQUEST q{};
                 q.alignment = alignment;

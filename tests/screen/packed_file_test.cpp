@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -130,6 +131,41 @@ TEST_F(PackedFiles, OutputStopsAtTheRoomOrTheLimit) {
         EXPECT_EQ(load_packed_file_part("flat.pic", out, room), room);
         for (uint32_t i = 0; i < room; ++i) ASSERT_EQ(out[i], 'x');
         for (size_t i = room; i < sizeof out; ++i) ASSERT_EQ(out[i], 0xEE) << "room " << room;
+    }
+}
+
+// Loaded again and again, in any order, under names whose files change and
+// with limits of their own, each file gives what unpacking it afresh gives:
+// the count, the bytes, nothing past them, and the ring.
+TEST_F(PackedFiles, EveryLoadIsItsFileUnpackedAfresh) {
+    std::mt19937 rng(5);
+    static uint8_t out[70000], expect[70000];
+    for (int round = 0; round < 400; round++) {
+        const int name = round < 6 ? round : int(rng() % 6);
+        const std::string file = "p" + std::to_string(name) + ".pic";
+        // Mostly the same few files; now and then one changes, and now and
+        // then a large one fills the store.
+        if (round < 6 || rng() % 8 == 0) {
+            const size_t size = rng() % 16 == 0 ? 20000 + rng() % 20000 : rng() % 3000;
+            Bytes picture = random_bytes(size, unsigned(rng()));
+            for (size_t i = 0; i < picture.size(); i++)
+                if (rng() % 3) picture[i] = uint8_t(i / 64);
+            write(file, rng() % 5 == 0 ? random_bytes(rng() % 4000, unsigned(rng())) : kit::lzss_encode(picture));
+        }
+        const uint32_t limit = rng() % 4 == 0 ? uint32_t(rng() % 5000) : uint32_t(sizeof out);
+        std::memset(out, 0xEE, sizeof out);
+        std::memset(lzss_ring, 0x11, sizeof lzss_ring);
+        const uint16_t n = rng() % 2 ? load_packed_file(file.c_str(), out, limit)
+                                     : load_packed_file_part(file.c_str(), out, limit);
+        const Bytes ring(lzss_ring, lzss_ring + LZSS_RING_SIZE);
+
+        std::ifstream in(dir + "/" + file, std::ios::binary);
+        Bytes packed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (packed.size() > size_t(PACKED_INPUT_LIMIT)) packed.resize(PACKED_INPUT_LIMIT);
+        std::memset(expect, 0xEE, sizeof expect);
+        ASSERT_EQ(n, unpack_lzss(packed.data(), uint32_t(packed.size()), expect, limit)) << "round " << round;
+        ASSERT_EQ(std::memcmp(out, expect, sizeof out), 0) << "round " << round;
+        ASSERT_EQ(ring, Bytes(lzss_ring, lzss_ring + LZSS_RING_SIZE)) << "round " << round;
     }
 }
 

@@ -53,6 +53,34 @@ TEST_F(Show4, VgaTwoScreenBytesASourceByte) {
     EXPECT_EQ(vga_pixel(4, 10), 0xEE);
 }
 
+// Rows of every width up to 80 pixels, anywhere on the screen: each source
+// byte is its two pixels, the high nibble left, and nothing beside them
+// changes.
+TEST_F(Show4, VgaRowsOfEveryWidth) {
+    start(VIDEO_VGA, 0x13);
+    uint32_t seed = 3;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 16) % uint32_t(n));
+    };
+    for (int width = 2; width <= 80; width += 2) {
+        const int height = 1 + next(4), x = next(160 - width / 2), y = next(200 - height);
+        const uint8_t offset = uint8_t(16 * next(16));
+        std::vector<uint8_t> source(size_t(width / 2 * height));
+        for (auto& b : source) b = uint8_t(next(256));
+        std::memset(screen_test::vga_screen(), 0xEE, 64000);
+        show_buffer_rect(int16_t(x), int16_t(y), int16_t(width), int16_t(height), source.data(), offset);
+        for (int r = 0; r < height; ++r) {
+            if (x > 0) ASSERT_EQ(vga_pixel(2 * x - 1, y + r), 0xEE) << width;
+            for (int i = 0; i < width; ++i) {
+                const uint8_t b = source[size_t(r * width / 2 + i / 2)];
+                ASSERT_EQ(vga_pixel(2 * x + i, y + r), ((i & 1 ? b & 15 : b >> 4) | offset)) << width;
+            }
+            ASSERT_EQ(vga_pixel(2 * x + width, y + r), 0xEE) << width;
+        }
+    }
+}
+
 TEST_F(Show4, CgaFourPixelsAByteThroughTheColourMap) {
     start(VIDEO_CGA, 0x04);
     std::memset(screen_test::cga_screen(), 0xFF, 0x8000);

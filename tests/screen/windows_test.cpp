@@ -561,4 +561,41 @@ TEST(Compose, EveryAlignmentAndClipStaysInsideTheRectangle) {
     }
 }
 
+// A label drawn is its characters' cells rendered and blitted transparent
+// one by one, wherever it lies against the rectangle, in every colour pair.
+TEST(Compose, LabelIsItsCellsBlittedOneByOne) {
+    constexpr int GUARD = 64;
+    for (int round = 0; round < 3000; round++) {
+        RECT rect;
+        rect.kind = ELEMENT_SHAPE;
+        rect.x = int16_t(4 * next(20));
+        rect.y = int16_t(next(40));
+        rect.w = int16_t(4 * (1 + next(16)) + (next(4) == 0 ? 2 * next(2) : 0));
+        rect.h = int16_t(1 + next(20));
+        static uint8_t drawn[GUARD + 34 * 20 + GUARD], blitted[sizeof drawn];
+        for (auto& b : drawn) b = uint8_t(next(256));
+        std::memcpy(blitted, drawn, sizeof drawn);
+        char text[12];
+        const int length = next(int(sizeof text));
+        for (int i = 0; i < length; i++) text[i] = char(1 + next(255));
+        text[length] = 0;
+        ELEMENT label{ELEMENT_LABEL, 0, 0, 0, 0, text, uint8_t(next(256)), 0, 0};
+        label.x = int16_t(rect.x - 8 * length - 4 + next(rect.w + 8 * length + 8));
+        label.y = int16_t(rect.y - 10 + next(rect.h + 20));
+
+        rect.data = drawn + GUARD;
+        draw_label_element(&label, &rect);
+        rect.data = blitted + GUARD;
+        for (int i = 0; i < length; i++) {
+            render_glyph(uint8_t(label.colour >> 4), uint8_t(label.colour & 0x0F), uint8_t(text[i]));
+            text_cell_rect.x = int16_t(label.x + 8 * i);
+            text_cell_rect.y = label.y;
+            blit_glyph(&text_cell_rect, &rect);
+        }
+        ASSERT_EQ(std::memcmp(drawn, blitted, sizeof drawn), 0)
+            << "round " << round << " label at " << label.x << "," << label.y << " rect " << rect.x << ","
+            << rect.y << " " << rect.w << "x" << rect.h;
+    }
+}
+
 }  // namespace
