@@ -58,6 +58,32 @@ typedef uint64_t PIXEL_RUN8_ALIGNED __attribute__((may_alias));
         *reinterpret_cast<PIXEL_RUN16*>(to + n - 16) = *reinterpret_cast<const PIXEL_RUN16*>(from + n - 16);
 }
 
+// n pixels from `from` to both `to` and `also`, the same bytes as two
+// forward copies, for runs of sixteen or more that overlap neither each
+// other nor the source (a row of the working image going to its new place
+// and to the screen at once); each sixteen is read once.
+[[gnu::always_inline]] __attribute__((no_sanitize("undefined"))) inline void copy_pixel_run_twice(uint8_t* to, uint8_t* also, const uint8_t* from, int n) {
+    int i = 0;
+    if (((reinterpret_cast<uintptr_t>(to) | reinterpret_cast<uintptr_t>(also) | reinterpret_cast<uintptr_t>(from)) & 15) == 0) {
+        for (; i + 16 <= n; i += 16) {
+            const PIXEL_RUN16_ALIGNED run = *reinterpret_cast<const PIXEL_RUN16_ALIGNED*>(from + i);
+            *reinterpret_cast<PIXEL_RUN16_ALIGNED*>(to + i) = run;
+            *reinterpret_cast<PIXEL_RUN16_ALIGNED*>(also + i) = run;
+        }
+    } else {
+        for (; i + 16 <= n; i += 16) {
+            const PIXEL_RUN16 run = *reinterpret_cast<const PIXEL_RUN16*>(from + i);
+            *reinterpret_cast<PIXEL_RUN16*>(to + i) = run;
+            *reinterpret_cast<PIXEL_RUN16*>(also + i) = run;
+        }
+    }
+    if (i < n) {
+        const PIXEL_RUN16 run = *reinterpret_cast<const PIXEL_RUN16*>(from + n - 16);
+        *reinterpret_cast<PIXEL_RUN16*>(to + n - 16) = run;
+        *reinterpret_cast<PIXEL_RUN16*>(also + n - 16) = run;
+    }
+}
+
 // A glyph row's eight bits as eight bytes: FFh where a bit is set, the
 // leftmost pixel (bit 7) first.
 struct GLYPH_MASKS {

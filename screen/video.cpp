@@ -253,6 +253,8 @@ void blit_picture_rect_raw(const uint8_t* source, int16_t x1, int16_t y1, int16_
     }
 }
 
+uint8_t* vga_screen_row(int16_t y) { return pc::far_ptr(VGA_SEGMENT, 0) + int32_t(y) * SCREEN_WIDTH; }
+
 void blit_picture_rect(const uint8_t* source, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
                        int16_t stride, uint8_t colour_offset) {
     hide_pointer_to_draw();

@@ -52,6 +52,10 @@ void blit_picture_rect(const uint8_t* source, int16_t x1, int16_t y1, int16_t x2
 void blit_picture_rect_raw(const uint8_t* source, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
                            int16_t stride, uint8_t colour_offset);
 
+// VGA only: the screen's row y (a byte a pixel), as blit_picture_rect_raw
+// writes it there.
+uint8_t* vga_screen_row(int16_t y);
+
 void set_palette(const PALETTE_SET* set);
 // VGA only: fades the screen from these 768 DAC values to black.
 void fade_out_palette(const uint8_t* values);

@@ -1,6 +1,6 @@
 // Runs of pixels moved in wide moves: the bytes of a forward byte-by-byte
-// copy for every length and alignment, runs that overlap included; and the
-// glyph rows' byte masks.
+// copy for every length and alignment, runs that overlap included, and a
+// run copied to two places at once; and the glyph rows' byte masks.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -40,6 +40,22 @@ TEST(PixelRuns, OverlappingRunsCopyForwardByteByByte) {
             for (int i = 0; i < n; i++) bytewise[to + i] = bytewise[from + i];
             ASSERT_EQ(wide, bytewise) << n << " shift " << shift;
         }
+}
+
+TEST(PixelRuns, ARunCopiedTwiceIsTwoForwardCopies) {
+    for (int n = 16; n <= 170; n++)
+        for (int from = 0; from < 17; from += 3)
+            for (int to = 0; to < 17; to += 5) {
+                std::vector<uint8_t> source = numbered(200), a(200, 0xEE), b(200, 0xDD);
+                std::vector<uint8_t> a_bytewise = a, b_bytewise = b;
+                copy_pixel_run_twice(a.data() + to, b.data() + 16 - to, source.data() + from, n);
+                for (int i = 0; i < n; i++) {
+                    a_bytewise[to + i] = source[from + i];
+                    b_bytewise[16 - to + i] = source[from + i];
+                }
+                ASSERT_EQ(a, a_bytewise) << n << " from " << from << " to " << to;
+                ASSERT_EQ(b, b_bytewise) << n << " from " << from << " to " << to;
+            }
 }
 
 TEST(GlyphMasks, EachSetBitIsAByteOfOnesLeftmostFirst) {

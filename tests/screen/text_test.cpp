@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -322,6 +324,142 @@ TEST_P(MessageWindowOnEveryAdapter, TextAndScrollShowTheWorkingImage) {
 
 INSTANTIATE_TEST_SUITE_P(Adapters, MessageWindowOnEveryAdapter,
                          ::testing::Values(VIDEO_CGA, VIDEO_EGA, VIDEO_TANDY, VIDEO_VGA));
+
+// Printing as it once went, each character's cell to the screen as it is
+// drawn.
+void print_one_cell_at_a_time(const char* text) {
+    hide_pointer_to_draw();
+    const char* p = text;
+    for (;;) {
+        const int16_t kind = next_text_token(&p);
+        if (kind == TOKEN_END) break;
+        if (kind == TOKEN_LINE_BREAK) {
+            text_row++;
+            text_column = 0;
+            scroll_text_window();
+            continue;
+        }
+        int16_t visible = 0;
+        for (const char* c = token_buffer; *c; c++) visible += *c != 8;
+        if (visible + text_column > TEXT_COLUMNS) {
+            text_column = 0;
+            text_row++;
+            scroll_text_window();
+        }
+        if (text_column == 0 && kind == TOKEN_BLANKS) continue;
+        for (const char* c = token_buffer; *c; c++) put_text_char(*c == '\t' ? ' ' : uint8_t(*c));
+    }
+    show_pointer_after_drawing();
+}
+
+// What printing leaves: the screen's memory and the EGA planes, the
+// working image, the glyph cell and the cursor.
+struct Printed {
+    std::vector<uint8_t> screen, image, cell;
+    std::vector<uint32_t> planes;
+    int16_t row, column;
+    uint16_t texture_row;
+    bool operator==(const Printed&) const = default;
+};
+
+Printed printed() {
+    Printed p;
+    p.screen = screen_test::snapshot(screen_test::vga_screen(), 0x20000);  // A000h up to the end of B800h
+    p.planes.assign(pc::ega_planes(), pc::ega_planes() + pc::kEgaPlaneBytes);
+    p.image = screen_test::snapshot(play_screen_back_buffer, 64000);
+    p.cell = screen_test::snapshot(glyph_cell, sizeof glyph_cell);
+    p.row = text_row;
+    p.column = text_column;
+    p.texture_row = text_texture_row;
+    return p;
+}
+
+// A token's cells go to the screen together: the same screen, image, cell
+// and cursor as each cell sent on its own, on every adapter and at every
+// scroll speed, for texts that take back, wrap, scroll and reach the
+// bottom line.
+TEST_P(MessageWindowOnEveryAdapter, PrintedTextIsItsCellsSentOneByOne) {
+    std::mt19937 rng(7);
+    const std::string pieces[] = {"ab", " ", "\t", "\n", "\b", "xyz\b\bq", "\b\b\bw", "\x01", "\x80",
+                                  "\x7F", "Wg", "abcdefghijklmnopqrstu", std::string(41, 'm')};
+    std::vector<std::string> texts = {
+        "Brannoc is carrying a non-existant item. It has been removed.\n",
+        "\b\bat the start\n\n\n\n\n\n\n\n\n\n\n\nlast line\b\b\b\b",
+        std::string(30, '\b') + "x\ty\b\tz",
+    };
+    for (int t = 0; t < 12; t++) {
+        std::string text;
+        for (int i = 0; i < 40; i++) text += pieces[rng() % std::size(pieces)];
+        texts.push_back(text);
+    }
+    for (uint8_t speed = 0; speed < 4; speed++) {
+        for (size_t t = 0; t < texts.size(); t++) {
+            const int16_t start_row = int16_t(t % TEXT_ROWS);
+            start(GetParam(), true);
+            text_scroll_speed = speed;
+            text_row = start_row;
+            print_text(texts[t].c_str());
+            const Printed merged = printed();
+            start(GetParam(), true);
+            text_scroll_speed = speed;
+            text_row = start_row;
+            print_one_cell_at_a_time(texts[t].c_str());
+            EXPECT_TRUE(merged == printed()) << "speed " << int(speed) << ", text " << t;
+        }
+    }
+}
+
+// The scroll as it once went: each step moves the working image, then
+// sends its rows 8-102 to the screen.
+void scroll_moving_then_showing() {
+    if (text_row != TEXT_ROWS) return;
+    const int16_t step = scroll_steps[text_scroll_speed & 3];
+    uint8_t* const image = play_screen_back_buffer;
+    auto next = [](uint16_t row) { return row >= 102 ? uint16_t(8) : uint16_t(row + 1); };
+    if (text_texture_row < 8 || text_texture_row > 102) text_texture_row = 8;
+    for (int16_t moved = 0; moved < 8; moved = int16_t(moved + step)) {
+        for (int r = 4; r <= 102; r++)
+            if (r - step >= 3) std::memmove(image + (r - step) * 320 + 160, image + r * 320 + 160, 151);
+        for (int r = 103 - step; r <= 102; r++) {
+            std::memmove(image + r * 320 + 160, image + text_texture_row * 320, 151);
+            text_texture_row = next(text_texture_row);
+        }
+        blit_picture_rect_raw(image + 8 * 320 + 160, 160, 8, 311, 102, 320, 0);
+        refresh_text_top();
+    }
+    text_row = TEXT_ROWS - 1;
+    step_scroll_frames();
+    const uint16_t t1 = next(text_texture_row);
+    const uint16_t t2 = next(t1);
+    blit_picture_rect_raw(image + text_texture_row * 320, 160, 103, 163, 103, 320, 0);
+    blit_picture_rect_raw(image + t1 * 320, 160, 104, 161, 104, 320, 0);
+    blit_picture_rect_raw(image + t2 * 320, 160, 105, 161, 105, 320, 0);
+}
+
+// The scroll sends each row to the screen as it moves it: the same screen,
+// image and paper row as moving first and showing after, on every adapter,
+// at every speed, from any row of the paper, over an image of any pixels.
+TEST_P(MessageWindowOnEveryAdapter, ScrollShowsWhatMovingThenShowingShowed) {
+    for (uint8_t speed = 0; speed < 4; speed++) {
+        for (uint16_t texture_row : {0, 8, 9, 57, 101, 102, 103}) {
+            Printed scrolled[2];
+            for (int way = 0; way < 2; way++) {
+                start(GetParam(), true);
+                std::mt19937 rng(speed * 1000u + texture_row);
+                for (int i = 0; i < 64000; i++) play_screen_back_buffer[i] = uint8_t(rng());
+                text_scroll_speed = speed;
+                text_texture_row = texture_row;
+                text_row = TEXT_ROWS;
+                if (way == 0)
+                    scroll_text_window();
+                else
+                    scroll_moving_then_showing();
+                scrolled[way] = printed();
+            }
+            EXPECT_TRUE(scrolled[0] == scrolled[1]) << "speed " << int(speed) << ", paper row " << texture_row;
+        }
+    }
+}
 
 TEST_F(MessageWindow, ScrollFramesComeFromTheSheet) {
     for (int k = 0; k < 5; k++) {

@@ -244,7 +244,10 @@ TEST_F(View, PartyLinesAtTheirRows) {
 }
 
 // A party line goes to the screen in one piece: the same pixels, and the
-// same glyph cell left behind, as its characters drawn one by one.
+// same glyph cell left behind, as its characters drawn one by one; the
+// same again when it is drawn a second time (its pixels kept from the
+// first), and after a line that differs from it only in its last glyph or
+// past the screen's edge.
 TEST_F(View, PartyLineIsItsGlyphsDrawnOneByOne) {
     begin(VIDEO_VGA);
     struct Case {
@@ -262,6 +265,14 @@ TEST_F(View, PartyLineIsItsGlyphsDrawnOneByOne) {
         {"empty", "", 2},
         {"a row below the screen", "below", 7},
         {"a row above it", "above", -19},
+        {"the same line again", "Brom the Bold   12/ 30  AC 4", 4},
+        {"the same again on another row", "Brom the Bold   12/ 30  AC 4", 6},
+        {"its last glyph changed", "Brom the Bold   12/ 30  AC 5", 6},
+        {"one glyph shorter", "Brom the Bold   12/ 30  AC ", 6},
+        {"past the edge, then one glyph changed", std::string(38, 'W') + "a", 3},
+        {"", std::string(37, 'W') + "ab", 3},
+        {"the blank line of an empty place", std::string(39, ' '), 0},
+        {"", std::string(39, ' '), 1},
     };
     for (const Case& c : cases) {
         std::memset(screen_test::vga_screen(), 0x77, 64000);
