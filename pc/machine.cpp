@@ -10,7 +10,6 @@ namespace pc {
 namespace {
 Settings g_settings;
 Backend* g_backend = nullptr;
-uint64_t g_clock = 0;
 bool g_stopping = false;
 void (*g_close_handler)() = nullptr;
 }  // namespace
@@ -19,17 +18,7 @@ const Settings& settings() { return g_settings; }
 Backend* backend() { return g_backend; }
 void set_backend(Backend* b) { g_backend = b; }
 
-namespace {
-bool g_irq_time_set = false;
-uint64_t g_irq_time = 0;
-}  // namespace
-
-uint64_t now() { return g_irq_time_set ? g_irq_time : g_clock; }
-void set_interrupt_time(uint64_t clocks) {
-    g_irq_time = clocks;
-    g_irq_time_set = true;
-}
-void clear_interrupt_time() { g_irq_time_set = false; }
+MachineTime g_time;
 
 namespace {
 int64_t g_boot_time = 0;
@@ -38,7 +27,9 @@ int64_t boot_time() { return g_boot_time; }
 void set_boot_time(int64_t seconds) { g_boot_time = seconds; }
 
 void set_now(uint64_t clocks) {
-    if (clocks > g_clock) g_clock = clocks;
+    if (clocks <= g_time.clock) return;
+    g_time.clock = clocks;
+    if (!g_time.at_interrupt) g_time.now = clocks;
 }
 
 // Without a back end (the unit tests drive the devices directly) time moves

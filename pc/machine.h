@@ -45,7 +45,7 @@ constexpr uint64_t kClocksPerMs = kPitHz / 1000;
 
 // Machine time in PIT clocks since boot. Inside an interrupt handler this is
 // the moment the interrupt fell due.
-uint64_t now();
+inline uint64_t now();
 void set_now(uint64_t clocks);  // back ends only; time never goes backwards
 
 // The local date and time at boot, in seconds since 1970 as if UTC: PC_START
@@ -88,8 +88,27 @@ uint64_t interrupts_settled();
 void timer_reprogrammed();
 // While a handler runs, now() returns the moment its interrupt fell due
 // (pic.cpp sets it around each handler; machine.cpp keeps it).
-void set_interrupt_time(uint64_t clocks);
-void clear_interrupt_time();
+inline void set_interrupt_time(uint64_t clocks);
+inline void clear_interrupt_time();
+
+// The time as the machine keeps it (machine.cpp), read inline: every device
+// asks for it at each port access and each interrupt.
+struct MachineTime {
+    uint64_t clock = 0;      // the one clock, moved by set_now
+    uint64_t now = 0;        // what now() returns: the clock, or the interrupt's moment
+    bool at_interrupt = false;  // a handler runs at its interrupt's moment
+};
+extern MachineTime g_time;
+
+inline uint64_t now() { return g_time.now; }
+inline void set_interrupt_time(uint64_t clocks) {
+    g_time.now = clocks;
+    g_time.at_interrupt = true;
+}
+inline void clear_interrupt_time() {
+    g_time.now = g_time.clock;
+    g_time.at_interrupt = false;
+}
 
 // ---- ports (io.cpp) ----------------------------------------------------------
 
