@@ -69,6 +69,10 @@ inline void start_machine(uint8_t adapter = VIDEO_VGA) {
     // The machine's own current directory; the process keeps its own, where
     // libFuzzer reads and writes its corpus.
     pc::dos_set_current_dir(machine_folder);
+    // Its drive C: too: a name in an input (\BIN\*) reaches nothing of
+    // the host's, whose folders are as large and as slow to search as they
+    // happen to be.
+    pc::dos_set_drive_root(machine_folder);
     pc::set_backend(&clock);
     pc::REGS r{};
     r.h.al = adapter == VIDEO_CGA ? 0x04 : adapter == VIDEO_EGA ? 0x0D : adapter == VIDEO_TANDY ? 0x09 : 0x13;

@@ -176,7 +176,7 @@ int chdir(const char* dos_name) {
 
 char* getcwd(char* buf, int size) {
     if (!buf || size <= 0) return nullptr;
-    std::string dos = "C:" + dos_upper(dos_current_dir());
+    std::string dos = "C:" + dos_upper(dos_path_on_drive(dos_current_dir()));
     std::replace(dos.begin(), dos.end(), '/', '\\');
     if (dos.size() + 1 > static_cast<size_t>(size)) return nullptr;
     std::memcpy(buf, dos.c_str(), dos.size() + 1);

@@ -16,6 +16,7 @@ namespace pc {
 namespace {
 
 std::string g_cwd = "/";
+std::string g_root = "/";  // the host directory that drive C: stands for
 
 // Characters DOS refuses in a name (besides the separators and the drive colon).
 bool bad_name_char(unsigned char c) {
@@ -134,12 +135,12 @@ DosResolve parse(const char* name, bool pattern, Parsed& out) {
 
 // Walks the directories of parts [0, count) from the start directory.
 DosResolve walk(const Parsed& parsed, size_t count, std::string& dir) {
-    dir = parsed.absolute ? "/" : g_cwd;
+    dir = parsed.absolute ? g_root : g_cwd;
     for (size_t i = 0; i < count; ++i) {
         const std::string& part = parsed.parts[i];
         if (part == ".") continue;
         if (part == "..") {
-            if (dir == "/") return DosResolve::NoPath;
+            if (dir == g_root || dir == "/") return DosResolve::NoPath;
             dir = parent_of(dir);
             continue;
         }
@@ -183,6 +184,19 @@ bool dos_iequal(const std::string& a, const std::string& b) {
 }
 
 const std::string& dos_current_dir() { return g_cwd; }
+
+void dos_set_drive_root(const std::string& host_dir) {
+    g_root = host_dir.empty() ? "/" : host_dir;
+    while (g_root.size() > 1 && g_root.back() == '/') g_root.pop_back();
+}
+
+std::string dos_path_on_drive(const std::string& host_dir) {
+    if (g_root == "/") return host_dir;
+    if (host_dir == g_root) return "/";
+    if (host_dir.compare(0, g_root.size(), g_root) == 0 && host_dir[g_root.size()] == '/')
+        return host_dir.substr(g_root.size());
+    return host_dir;
+}
 
 void dos_set_current_dir(const std::string& host_dir) {
     g_cwd = host_dir.empty() ? "/" : host_dir;

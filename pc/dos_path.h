@@ -1,7 +1,8 @@
-// DOS names to host paths. Drive C: is the host's root; a name without a
-// drive is relative to the machine's current directory, which the machine
-// keeps itself (the host process never changes directory). Each component
-// is found without regard to case. A: and B: are empty floppy drives.
+// DOS names to host paths. Drive C: is the host's root (or the folder that
+// dos_set_drive_root gives); a name without a drive is relative to the
+// machine's current directory, which the machine keeps itself (the host
+// process never changes directory). Each component is found without regard
+// to case. A: and B: are empty floppy drives.
 #pragma once
 
 #include <string>
@@ -39,6 +40,13 @@ DosResolve dos_resolve_pattern(const char* dos_pattern, std::string& dir, std::s
 // (except the root itself).
 const std::string& dos_current_dir();
 void dos_set_current_dir(const std::string& host_dir);
+
+// The host directory that drive C: stands for ("/" unless set): absolute names
+// start there and ".." does not climb above it. A fuzz target keeps its
+// machine in a folder of its own this way, whatever names its input holds.
+void dos_set_drive_root(const std::string& host_dir);
+// A host directory as a path from the drive's root ("/" for the root).
+std::string dos_path_on_drive(const std::string& host_dir);
 
 // The entry of host directory `dir` equal to `name` without regard to case;
 // of several, the first in sorted (byte) order. False when there is none.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "pc/dos_file.h"
+#include "pc/dos_path.h"
 #include "pc/machine.h"
 #include "pc/pc.h"
 
@@ -33,6 +34,7 @@ protected:
 
     void TearDown() override {
         pc::dos_abandon_all();
+        pc::dos_set_drive_root("/");
         pc::setvect(0x24, nullptr);
         std::filesystem::current_path(old_cwd_);
         // Give back write permission so that everything can go.

@@ -103,6 +103,33 @@ TEST_F(DosPathTest, TheMachineKeepsItsOwnCurrentDirectory) {
     EXPECT_EQ(read_all("readme.txt"), "<no file>");
 }
 
+TEST_F(DosPathTest, ADriveRootKeepsEveryNameInsideIt) {
+    put("Sub/Top.txt", "top");
+    pc::dos_set_drive_root(host("Sub") + "/");
+    ASSERT_EQ(pc::chdir("\\deep"), 0);
+    char cwd[260];
+    ASSERT_NE(pc::getcwd(cwd, sizeof cwd), nullptr);
+    EXPECT_STREQ(cwd, "C:\\DEEP");
+    const struct {
+        const char* dos;
+        const char* content;
+    } cases[] = {
+        {"file.dat", "deep"},
+        {"\\TOP.TXT", "top"},
+        {"C:\\deep\\file.dat", "deep"},
+        {"..\\top.txt", "top"},
+        {"..\\..\\readme.txt", "<no file>"},
+        {"\\..\\README.TXT", "<no file>"},
+        {"\\SUB\\TOP.TXT", "<no file>"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(read_all(c.dos), c.content) << c.dos;
+    ASSERT_EQ(pc::chdir("\\"), 0);
+    ASSERT_NE(pc::getcwd(cwd, sizeof cwd), nullptr);
+    EXPECT_STREQ(cwd, "C:\\");
+    pc::dos_set_drive_root("/");
+    EXPECT_EQ(read_all((dos_root() + "\\README.TXT").c_str()), "readme");
+}
+
 TEST_F(DosPathTest, TheExecutablesDosNamesStandForTheHostPrograms) {
     put("torvgame", "game program");
     put("setup", "setup program");
